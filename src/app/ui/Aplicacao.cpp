@@ -1,12 +1,43 @@
 #include "app/ui/Aplicacao.h"
 
+#include "app/EntradaPrograma.h"
+#include "app/ui/MensageiroTela.h"
+#include "app/ui/UHome.h"
+#include "platform/InstanciaUnica.h"
+#include "platform/PastaPrograma.h"
+#include "platform/Traducao.h"
+#include "screens/ui/EsquemaLocal.h"
+
 #include <QApplication>
+#include <QIcon>
 
 namespace orvik {
 
 int ExecutaOrvik(int argc, char** argv) {
+    RegistraEsquemaLocal();
     QApplication aplicacao(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Orvik"));
+    PastaPrograma::Define(QApplication::applicationDirPath());
+    InstalaTraducaoPortugues(aplicacao);
+
+    MensageiroTela mensageiro;
+    const QString titulo = EntradaPrograma::TituloAplicacao();
+    InstanciaUnica instancia(titulo);
+    if (!EntradaPrograma::PodeIniciar(titulo, instancia, mensageiro))
+        return 0;
+
+    QApplication::setApplicationDisplayName(titulo);
+    const QIcon icone(PastaPrograma::Caminho(QStringLiteral("Logo\\Icone.ico")));
+    if (!icone.isNull())
+        QApplication::setWindowIcon(icone);
+
+    TFHome home(mensageiro);
+    if (!home.Pronta())
+        return 0;
+    QObject::connect(&instancia, &InstanciaUnica::MostrarSolicitado, &home, &TFHome::TrazParaFrente);
+    // The warning beep of the original platform has no switch here.
+    home.showMaximized();
+    return aplicacao.exec();
 }
 
 } // namespace orvik

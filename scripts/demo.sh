@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs what is missing, builds, prepares a demo installation folder in demo/ and runs Orvik in it
+# (under a virtual display when there is none).
+set -eu
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+"$raiz/scripts/instala-dependencias.sh"
+"$raiz/scripts/compila.sh"
+
+demo="$raiz/demo"
+mkdir -p "$demo/db"
+cp -f "$raiz/build/src/Orvik" "$demo/Orvik"
+[ -f "$demo/db/config.txt" ] || printf 'Brenal Distribuidora\r\n' > "$demo/db/config.txt"
+if [ ! -f "$demo/DB_NOVO.FBD" ]; then
+    "$raiz/build/tools/orvik-admin/orvik-admin" cria-banco "$demo/DB_NOVO.FBD"
+fi
+
+cd "$demo"
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox"; fi
+if [ -n "${DISPLAY:-}" ]; then
+    exec ./Orvik
+else
+    exec xvfb-run -a -s "-screen 0 1366x768x24" ./Orvik
+fi
