@@ -5,6 +5,7 @@
 #include "app/ui/UHome.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/PastaPrograma.h"
+#include "platform/SinaisEncerramento.h"
 #include "platform/Traducao.h"
 #include "screens/ui/EsquemaLocal.h"
 
@@ -35,6 +36,8 @@ int ExecutaOrvik(int argc, char** argv) {
     if (!home.Pronta())
         return 0;
     QObject::connect(&instancia, &InstanciaUnica::MostrarSolicitado, &home, &TFHome::TrazParaFrente);
+    SinaisEncerramento sinais;
+    QObject::connect(&sinais, &SinaisEncerramento::EncerramentoSolicitado, &aplicacao, &QApplication::quit);
     // The warning beep of the original platform has no switch here.
     home.showMaximized();
     return aplicacao.exec();
