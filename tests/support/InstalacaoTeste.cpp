@@ -1,11 +1,11 @@
 #include "support/InstalacaoTeste.h"
 
-#include "db/ConexaoFirebird.h"
 #include "platform/PastaPrograma.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -45,11 +45,30 @@ void InstalacaoTeste::CopiaBancoModelo(const QString& relativo) const {
     QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+namespace {
+
+bool criaBancoModelo(const QString& caminho) {
+    QProcess admin;
+    admin.start(QStringLiteral(ORVIK_ADMIN), {QStringLiteral("cria-banco"), caminho});
+    const bool criado =
+        admin.waitForFinished(120000) && admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0;
+    EXPECT_TRUE(criado) << admin.readAllStandardError().toStdString();
+    return criado;
+}
+
+} // namespace
+
+// Made by the seed command of orvik-admin: an empty database migrated once to the current schema. CTest
+// makes it once per run (fixture "banco_modelo"); a test program started by hand makes its own when that
+// one is missing or older than the tool.
 QString InstalacaoTeste::BancoModelo() {
     static QTemporaryDir pasta;
     static const QString arquivo = [] {
+        const QFileInfo compartilhado(QStringLiteral(ORVIK_BANCO_MODELO));
+        if (compartilhado.isFile() && compartilhado.lastModified() >= QFileInfo(QStringLiteral(ORVIK_ADMIN)).lastModified())
+            return compartilhado.absoluteFilePath();
         const QString caminho = pasta.path() + QStringLiteral("/MODELO.FBD");
-        ConexaoFirebird::CriaBanco(caminho);
+        criaBancoModelo(caminho);
         return caminho;
     }();
     return arquivo;

@@ -1,8 +1,12 @@
 // orvik-admin: installation tasks on the core alone (no screens).
 #include "app/Falha.h"
+#include "app/Mensageiro.h"
 #include "db/ConexaoFirebird.h"
+#include "db/Migracao.h"
+#include "db/ProgressoMigracao.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTextStream>
 
@@ -10,23 +14,84 @@ namespace {
 
 int usoCorreto(QTextStream& erro) {
     erro << "uso: orvik-admin cria-banco <arquivo.FBD>\n"
-            "  cria-banco   cria um banco de dados vazio (semente DB_NOVO.FBD)\n";
+            "     orvik-admin migra <arquivo.FBD>\n"
+            "  cria-banco   cria um banco de dados com o esquema atual (semente DB_NOVO.FBD)\n"
+            "  migra        atualiza o esquema de um banco de dados existente\n";
     return 2;
+}
+
+// With no one to ask, every dialog is written to the error output and answered with its default button.
+class MensageiroConsole final : public orvik::Mensageiro {
+public:
+    explicit MensageiroConsole(QTextStream& saida) : saida_(saida) {}
+
+    int mensagens = 0;
+
+    orvik::Botao ExibirMensagem(const QString& texto, orvik::TipoMensagem, orvik::Botoes, orvik::Botao padrao,
+                                int) override {
+        saida_ << texto << '\n';
+        ++mensagens;
+        return padrao;
+    }
+    orvik::Botao ExibirMensagemTempo(const QString& texto, int, orvik::TipoMensagem, orvik::Botao, int,
+                                     orvik::Botoes) override {
+        saida_ << texto << '\n';
+        return orvik::Botao::Cancelar;
+    }
+    void MostraMensagem(const QString& texto) override { saida_ << texto << '\n'; }
+
+private:
+    QTextStream& saida_;
+};
+
+class ProgressoSilencioso final : public orvik::ProgressoMigracao {
+public:
+    void MostraTexto(const QString&) override {}
+    void DefineFaixa(int) override {}
+    void DefinePosicao(int) override {}
+    void Repinta() override {}
+};
+
+// Brings the database to the current schema and reports how much it took. A database already stamped with
+// this version is left alone and counts as success; a fatal error is reported and counts as failure.
+bool migra(const QString& arquivo, QTextStream& saida, QTextStream& erro) {
+    const QString conexao = QStringLiteral("migracao");
+    bool concluida = false;
+    {
+        QSqlDatabase banco = orvik::ConexaoFirebird::Abre(conexao, arquivo);
+        MensageiroConsole mensageiro(erro);
+        ProgressoSilencioso progresso;
+        orvik::Migracao migracao(banco, mensageiro, progresso);
+        QElapsedTimer tempo;
+        tempo.start();
+        const bool migrou = migracao.Migrar();
+        concluida = migrou || mensageiro.mensagens == 0;
+        saida << (migrou      ? "migrado"
+                  : concluida ? "já estava na versão atual"
+                              : "não migrado")
+              << ": " << migracao.ComandosEnviados() << " comandos em " << tempo.elapsed() << " ms\n";
+    }
+    orvik::ConexaoFirebird::Fecha(conexao);
+    return concluida;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication aplicacao(argc, argv);
+    QTextStream saida(stdout);
     QTextStream erro(stderr);
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
-    if (argumentos.size() != 2 || argumentos.at(0) != QLatin1String("cria-banco"))
+    const QString comando = argumentos.value(0);
+    if (argumentos.size() != 2 ||
+        (comando != QLatin1String("cria-banco") && comando != QLatin1String("migra")))
         return usoCorreto(erro);
     try {
-        orvik::ConexaoFirebird::CriaBanco(argumentos.at(1));
+        if (comando == QLatin1String("cria-banco"))
+            orvik::ConexaoFirebird::CriaBanco(argumentos.at(1));
+        return migra(argumentos.at(1), saida, erro) ? 0 : 1;
     } catch (const orvik::Falha& falha) {
         erro << falha.Mensagem() << '\n';
         return 1;
     }
-    return 0;
 }
