@@ -14,10 +14,17 @@ if [ ! -f "$demo/DB_NOVO.FBD" ]; then
     "$raiz/build/tools/orvik-admin/orvik-admin" cria-banco "$demo/DB_NOVO.FBD"
 fi
 
+# The substitute order server and central directory service, with the default demo data set.
+"$raiz/build/devserver/orvik-devserver" --porta 40001 > "$demo/devserver.log" 2>&1 &
+servidor=$!
+trap 'kill $servidor 2>/dev/null' EXIT INT TERM
+echo "orvik-devserver em http://127.0.0.1:40001 (registro em demo/devserver.log)"
+echo "Na configuração inicial, informe o usuário 1001 ou o CNPJ 11.222.333/0001-81."
+
 cd "$demo"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox"; fi
 if [ -n "${DISPLAY:-}" ]; then
-    exec ./Orvik
+    ./Orvik
 else
-    exec xvfb-run -a -s "-screen 0 1366x768x24" ./Orvik
+    xvfb-run -a -s "-screen 0 1366x768x24" ./Orvik
 fi
