@@ -51,31 +51,15 @@ TEST(ServidorPedidos, AnOrderSentTwiceGetsOneNumberAndIsStoredOnce) {
     const auto envia = [&](const QJsonObject& pedido) {
         return Requisita("POST", servidor.Metodo(QStringLiteral("EnvioPedido")), CorpoJson(pedido), token);
     };
+    const auto numeroRecebido = [](const RespostaHttp& resposta) {
+        return resposta.Objeto().value(QLatin1String("Dados")).toArray().at(0).toObject().value(QLatin1String("PedidoId"));
+    };
     const RespostaHttp primeiro = envia(Pedido(17));
     ASSERT_EQ(primeiro.status, 200);
-    const QJsonValue numero = primeiro.Objeto()
-                                  .value(QLatin1String("Dados"))
-                                  .toArray()
-                                  .at(0)
-                                  .toObject()
-                                  .value(QLatin1String("PedidoId"));
+    const QJsonValue numero = numeroRecebido(primeiro);
     ASSERT_GT(numero.toInteger(), 0);
-    EXPECT_EQ(envia(Pedido(17))
-                  .Objeto()
-                  .value(QLatin1String("Dados"))
-                  .toArray()
-                  .at(0)
-                  .toObject()
-                  .value(QLatin1String("PedidoId")),
-              numero);
-    EXPECT_NE(envia(Pedido(18))
-                  .Objeto()
-                  .value(QLatin1String("Dados"))
-                  .toArray()
-                  .at(0)
-                  .toObject()
-                  .value(QLatin1String("PedidoId")),
-              numero);
+    EXPECT_EQ(numeroRecebido(envia(Pedido(17))), numero);
+    EXPECT_NE(numeroRecebido(envia(Pedido(18))), numero);
 
     const QJsonArray guardados = servidor.Controle("GET", QStringLiteral("/controle/pedidos"))
                                      .value(QLatin1String("Pedidos"))
