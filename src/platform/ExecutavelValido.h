@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace orvik {
+
+// True only for a complete executable of this platform's kind (64-bit little-endian ELF for this
+// processor, with every segment and section inside the file) that carries our version record. A download
+// that fails this is never installed or run.
+bool ExecutavelValido(const QString& caminho);
+
+} // namespace orvik
