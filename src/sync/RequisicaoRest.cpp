@@ -1,0 +1,132 @@
+#include "sync/RequisicaoRest.h"
+
+#include "platform/Relogio.h"
+#include "sync/ContextoComunicacao.h"
+#include "sync/EstadoComunicacao.h"
+#include "sync/PassosInterface.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSqlQuery>
+#include <QStringDecoder>
+
+#include <memory>
+
+namespace orvik {
+
+namespace {
+
+constexpr int Tentativas = 5;
+constexpr int PausaEntreTentativasMs = 100;
+
+struct Tentativa {
+    int status = 0;
+    bool erroTransporte = false;
+    bool recusada = false;
+    QByteArray corpo;
+    QByteArray tipoConteudo;
+};
+
+QNetworkRequest MontaRequisicao(const PedidoRest& pedido) {
+    QNetworkRequest requisicao{QUrl(pedido.endereco)};
+    requisicao.setTransferTimeout(pedido.tempoLimiteMs);
+    requisicao.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                            QNetworkRequest::NoLessSafeRedirectPolicy);
+    requisicao.setRawHeader("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
+    requisicao.setRawHeader("Accept-Charset", "utf-8, *;q=0.8");
+    requisicao.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Orvik"));
+    if (!pedido.token.isEmpty())
+        requisicao.setRawHeader("Authorization", "Bearer " + pedido.token.toUtf8());
+    if (!pedido.corpo.isEmpty())
+        requisicao.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    return requisicao;
+}
+
+Tentativa Tenta(QNetworkAccessManager& rede, const PedidoRest& pedido) {
+    const QNetworkRequest requisicao = MontaRequisicao(pedido);
+    std::unique_ptr<QNetworkReply> resposta(
+        pedido.verbo == "GET" ? rede.get(requisicao)
+                              : rede.sendCustomRequest(requisicao, pedido.verbo, pedido.corpo));
+    QEventLoop espera;
+    QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    if (!resposta->isFinished())
+        espera.exec();
+    Tentativa tentativa;
+    tentativa.status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    tentativa.recusada = resposta->error() == QNetworkReply::ConnectionRefusedError;
+    // No answer at all, or a server error: both count as a failure of the transport.
+    tentativa.erroTransporte = tentativa.status == 0 || (tentativa.status >= 500 && tentativa.status <= 599);
+    if (!tentativa.erroTransporte) {
+        tentativa.corpo = resposta->readAll();
+        tentativa.tipoConteudo = resposta->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    }
+    return tentativa;
+}
+
+// Decoded with the charset the answer declares, else as UTF-8.
+QString TextoDaResposta(const Tentativa& tentativa) {
+    QByteArray charset = "UTF-8";
+    for (const QByteArray& parte : tentativa.tipoConteudo.split(';')) {
+        const QByteArray limpa = parte.trimmed();
+        if (limpa.toLower().startsWith("charset="))
+            charset = limpa.mid(8).replace('"', QByteArray());
+    }
+    QStringDecoder decodificador(charset.constData());
+    if (!decodificador.isValid())
+        decodificador = QStringDecoder(QStringDecoder::Utf8);
+    return decodificador.decode(tentativa.corpo);
+}
+
+QJsonObject Envelope(const QString& texto) {
+    if (texto.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
+    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
+    return documento.isObject() ? documento.object() : QJsonObject();
+}
+
+void ApagaEndereco(ContextoComunicacao& contexto) {
+    {
+        QSqlQuery comando(contexto.Banco());
+        comando.exec(QStringLiteral("update parametros set endereco_conexao='' "));
+    }
+    contexto.estado.AlteraConexao([](DadosConexao& conexao) { conexao.EnderecoBase.clear(); });
+}
+
+} // namespace
+
+QString EnderecoMetodo(const QString& enderecoBase, const QString& metodo) {
+    return enderecoBase + QStringLiteral("/datasnap/rest/TSMExemplo/") + metodo;
+}
+
+RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) {
+    QNetworkAccessManager rede;
+    Tentativa tentativa;
+    for (int numero = 1; numero <= Tentativas; ++numero) {
+        tentativa = Tenta(rede, pedido);
+        if (!tentativa.erroTransporte)
+            break;
+        Relogio::Atual().Espera(PausaEntreTentativasMs);
+        contexto.passos.DefineIndicador(CorIndicador::Vermelho);
+    }
+    RespostaRest resposta;
+    resposta.status = tentativa.status;
+    if (tentativa.erroTransporte) {
+        resposta.falhaTransporte = true;
+        if (pedido.apagaEnderecoAposFalhas &&
+            (tentativa.status == 0 || tentativa.status == 500 || tentativa.recusada))
+            ApagaEndereco(contexto);
+        return resposta;
+    }
+    if (tentativa.status == 200 || tentativa.status == 400 || tentativa.status == 401) {
+        contexto.passos.DefineIndicador(CorIndicador::Branco);
+        resposta.envelope = Envelope(TextoDaResposta(tentativa));
+    } else {
+        contexto.passos.DefineIndicador(CorIndicador::Vermelho);
+    }
+    return resposta;
+}
+
+} // namespace orvik
