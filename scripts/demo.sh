@@ -10,6 +10,19 @@ demo="$raiz/demo"
 mkdir -p "$demo/db"
 cp -f "$raiz/build/src/Orvik" "$demo/Orvik"
 [ -f "$demo/db/config.txt" ] || printf 'Brenal Distribuidora\r\n' > "$demo/db/config.txt"
+# The demo installation talks to the substitute servers below; the file is the owner's alone.
+if [ ! -f "$demo/Instalacao.ini" ]; then
+    (umask 077 && cat > "$demo/Instalacao.ini" <<'FIM'
+[Central]
+Endereco=http://127.0.0.1:40001
+Usuario=Torvane
+Senha=demo-central
+[ServidorPedidos]
+Usuario=Torvane
+Senha=demo-api
+FIM
+    )
+fi
 if [ ! -f "$demo/DB_NOVO.FBD" ]; then
     "$raiz/build/tools/orvik-admin/orvik-admin" cria-banco "$demo/DB_NOVO.FBD"
 fi

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 
 namespace orvik {
 
@@ -20,6 +21,9 @@ int ExecutaOrvik(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orvik"));
     PastaPrograma::Define(QApplication::applicationDirPath());
     InstalaTraducaoPortugues(aplicacao);
+    // Without a desktop session there is no theme; the icons of the menu come from breeze then.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
 
     MensageiroTela mensageiro;
     const QString titulo = EntradaPrograma::TituloAplicacao();
@@ -39,6 +43,8 @@ int ExecutaOrvik(int argc, char** argv) {
     SinaisEncerramento sinais;
     QObject::connect(&sinais, &SinaisEncerramento::EncerramentoSolicitado, &aplicacao, &QApplication::quit);
     // The warning beep of the original platform has no switch here.
+    // Without a window manager "maximised" means nothing: the window takes the screen's free area itself.
+    home.setGeometry(home.screen()->availableGeometry());
     home.showMaximized();
     return aplicacao.exec();
 }

@@ -1,0 +1,10 @@
+#include "app/ValoresEntregaPedido.h"
+
+namespace orvik {
+
+ValoresEntregaPedido& EntregaPedido() {
+    static ValoresEntregaPedido valores;
+    return valores;
+}
+
+} // namespace orvik
