@@ -3,6 +3,8 @@
 #include "Respostas.h"
 #include "platform/VersaoArquivo.h"
 
+#include <QMap>
+
 namespace orvik::devserver {
 
 namespace {
@@ -95,15 +97,20 @@ void ServicoArquivos::Arquivos(const httplib::Request& requisicao, httplib::Resp
     if (!corpo || !corpo->value(QLatin1String("Arquivos")).isArray())
         return RespondeErro(resposta, 400, QStringLiteral("parametros invalidos"));
     const QStringList apagar = arquivos_.Linhas(QStringLiteral("Deletar.txt"));
+    // "Apelidos.txt": lines "name asked for=file of the folder", to hand out a file under any name.
+    QMap<QString, QString> apelidos;
+    for (const QString& linha : arquivos_.Linhas(QStringLiteral("Apelidos.txt")))
+        apelidos.insert(linha.section(QLatin1Char('='), 0, 0), linha.section(QLatin1Char('='), 1));
     QJsonArray dados;
     for (const QJsonValue& valor : corpo->value(QLatin1String("Arquivos")).toArray()) {
         const QString nome = valor.toObject().value(QLatin1String("NomeArquivo")).toString();
         const bool existe = valor.toObject().value(QLatin1String("Existe")).toString() == QLatin1String("S");
+        const QString publicado = apelidos.value(nome, nome);
         QString conteudo = QStringLiteral("Ok");
         if (apagar.contains(nome))
             conteudo = QStringLiteral("Delete");
-        else if (!existe && arquivos_.Existe(nome))
-            conteudo = arquivos_.Conteudo(nome);
+        else if (!existe && arquivos_.Existe(publicado))
+            conteudo = arquivos_.Conteudo(publicado);
         dados.append(
             QJsonObject{{QStringLiteral("NomeArquivo"), nome}, {QStringLiteral("Conteudo"), conteudo}});
     }
@@ -135,17 +142,24 @@ void ServicoArquivos::Banners(const httplib::Request& requisicao, httplib::Respo
     const PastaPublicada& pasta = promocionais ? promocionais_ : banners_;
     const QStringList doCliente = Nomes(corpo->value(QLatin1String("Imagens")).toArray(), "Nome");
     const QStringList vigentes = Nomes(corpo->value(QLatin1String("Promocoes")).toArray(), "TabelaId");
+    // Two lists beside the pictures, never published themselves: names always to delete (present on
+    // the client or not) and names always sent again (replacing the client's picture).
+    const QStringList sempreApagar = pasta.Linhas(QStringLiteral("Deletar.txt"));
+    const QStringList reenviar = pasta.Linhas(QStringLiteral("Substituir.txt"));
     const auto publicado = [&](const QString& nome) {
-        return pasta.Existe(nome) && (!promocionais || vigentes.contains(TabelaDoBanner(nome)));
+        return nome != QLatin1String("Deletar.txt") && nome != QLatin1String("Substituir.txt") &&
+               pasta.Existe(nome) && (!promocionais || vigentes.contains(TabelaDoBanner(nome)));
     };
 
     QJsonArray deletar;
     for (const QString& nome : doCliente)
-        if (!publicado(nome))
+        if (!publicado(nome) && !sempreApagar.contains(nome))
             deletar.append(Nome(nome));
+    for (const QString& nome : sempreApagar)
+        deletar.append(Nome(nome));
     QJsonArray arquivos;
     for (const QString& nome : pasta.Nomes())
-        if (publicado(nome) && !doCliente.contains(nome))
+        if (publicado(nome) && (!doCliente.contains(nome) || reenviar.contains(nome)))
             arquivos.append(QJsonObject{{QStringLiteral("Nome"), nome},
                                         {QStringLiteral("ArquivoBase64"), pasta.Conteudo(nome)}});
     RespondeDados(resposta, {QJsonObject{{QStringLiteral("Deletar"), deletar},

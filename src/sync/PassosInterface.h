@@ -51,6 +51,10 @@ public:
     virtual void ExibeErro(const QString& texto) = 0;
     // Ends the application.
     virtual void EncerraAplicacao() = 0;
+    // The timed information dialog (single button "&Fechar") that closes itself after the given seconds.
+    virtual void MensagemTempo(const QString& texto, int segundos) = 0;
+    // Closes the database, starts the program file given and ends this process.
+    virtual void ReiniciaAplicacao(const QString& programa) = 0;
 
     // Reload the working settings from PARAMETROS and refresh the home window.
     virtual void ValidacaoInicial() = 0;

@@ -83,6 +83,14 @@ void PassosRegistrados::EncerraAplicacao() {
     Registra(QStringLiteral("EncerraAplicacao"));
 }
 
+void PassosRegistrados::MensagemTempo(const QString& texto, int segundos) {
+    Registra(QStringLiteral("MensagemTempo:%1:").arg(segundos) + texto);
+}
+
+void PassosRegistrados::ReiniciaAplicacao(const QString& programa) {
+    Registra(QStringLiteral("ReiniciaAplicacao:") + programa);
+}
+
 void PassosRegistrados::ValidacaoInicial() {
     Registra(QStringLiteral("ValidacaoInicial"));
 }

@@ -39,6 +39,8 @@ public:
     void Alerta(const QString& titulo, const QString& texto) override;
     void ExibeErro(const QString& texto) override;
     void EncerraAplicacao() override;
+    void MensagemTempo(const QString& texto, int segundos) override;
+    void ReiniciaAplicacao(const QString& programa) override;
     void ValidacaoInicial() override;
     void ProcessaBanners() override;
     void InvalidaListaProdutos() override;

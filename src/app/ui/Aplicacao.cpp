@@ -1,8 +1,10 @@
 #include "app/ui/Aplicacao.h"
 
 #include "app/EntradaPrograma.h"
+#include "app/ui/ComunicacaoHome.h"
 #include "app/ui/MensageiroTela.h"
 #include "app/ui/UHome.h"
+#include "platform/EncerramentoLimitado.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/PastaPrograma.h"
 #include "platform/SinaisEncerramento.h"
@@ -10,7 +12,9 @@
 #include "screens/ui/EsquemaLocal.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QProcess>
 #include <QScreen>
 
 namespace orvik {
@@ -36,17 +40,30 @@ int ExecutaOrvik(int argc, char** argv) {
     if (!icone.isNull())
         QApplication::setWindowIcon(icone);
 
-    TFHome home(mensageiro);
-    if (!home.Pronta())
-        return 0;
-    QObject::connect(&instancia, &InstanciaUnica::MostrarSolicitado, &home, &TFHome::TrazParaFrente);
-    SinaisEncerramento sinais;
-    QObject::connect(&sinais, &SinaisEncerramento::EncerramentoSolicitado, &aplicacao, &QApplication::quit);
-    // The warning beep of the original platform has no switch here.
-    // Without a window manager "maximised" means nothing: the window takes the screen's free area itself.
-    home.setGeometry(home.screen()->availableGeometry());
-    home.showMaximized();
-    return aplicacao.exec();
+    int codigo = 0;
+    QString programaReinicio;
+    {
+        TFHome home(mensageiro);
+        if (!home.Pronta())
+            return 0;
+        ComunicacaoHome comunicacao(home);
+        home.IniciaComunicacao = [&comunicacao] { comunicacao.Inicia(); };
+        QObject::connect(&instancia, &InstanciaUnica::MostrarSolicitado, &home, &TFHome::TrazParaFrente);
+        SinaisEncerramento sinais;
+        QObject::connect(&sinais, &SinaisEncerramento::EncerramentoSolicitado, &aplicacao, &QApplication::quit);
+        // The warning beep of the original platform has no switch here.
+        // Without a window manager "maximised" means nothing: the window takes the screen's free area itself.
+        home.setGeometry(home.screen()->availableGeometry());
+        home.showMaximized();
+        codigo = aplicacao.exec();
+        LimitaEncerramento(10, codigo);
+        programaReinicio = comunicacao.ProgramaReinicio();
+    }
+    // A self-update's new program starts once this one has let go of the database and of its title.
+    instancia.Libera();
+    if (!programaReinicio.isEmpty())
+        QProcess::startDetached(programaReinicio, {}, QFileInfo(programaReinicio).absolutePath());
+    return codigo;
 }
 
 } // namespace orvik

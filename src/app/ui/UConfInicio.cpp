@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvik {
@@ -124,6 +125,10 @@ bool TFConfInicio::eventFilter(QObject* objeto, QEvent* evento) {
         AlternaModo();
         return true;
     }
+    // A click anywhere in the empty mask starts the typing at its first digit, not where the click fell.
+    if (objeto == MaskEdit1 && (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::FocusIn) &&
+        !MaskEdit1->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        QTimer::singleShot(0, MaskEdit1, [this] { MaskEdit1->setCursorPosition(0); });
     if ((objeto == MaskEdit1 || objeto == Edit1) && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

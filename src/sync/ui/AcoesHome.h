@@ -26,6 +26,8 @@ struct AcoesHome {
     std::function<void(const QString& titulo, const QString& texto)> alerta;
     std::function<void(const QString&)> exibeErro;
     std::function<void()> encerraAplicacao;
+    std::function<void(const QString& texto, int segundos)> mensagemTempo;
+    std::function<void(const QString& programa)> reiniciaAplicacao;
     std::function<void()> validacaoInicial;
     std::function<void()> processaBanners;
     std::function<void()> invalidaListaProdutos;

@@ -134,6 +134,14 @@ void PassosTela::EncerraAplicacao() {
     NaTela([this] { Chama(acoes_.encerraAplicacao); });
 }
 
+void PassosTela::MensagemTempo(const QString& texto, int segundos) {
+    NaTela([this, texto, segundos] { Chama(acoes_.mensagemTempo, texto, segundos); });
+}
+
+void PassosTela::ReiniciaAplicacao(const QString& programa) {
+    NaTela([this, programa] { Chama(acoes_.reiniciaAplicacao, programa); });
+}
+
 void PassosTela::ValidacaoInicial() {
     NaTela([this] { Chama(acoes_.validacaoInicial); });
 }

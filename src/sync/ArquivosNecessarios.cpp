@@ -1,0 +1,81 @@
+#include "sync/ArquivosNecessarios.h"
+
+#include "platform/NomeArquivoServidor.h"
+#include "platform/PastaPrograma.h"
+#include "sync/CargaArquivo.h"
+#include "sync/ContextoComunicacao.h"
+#include "sync/EstadoComunicacao.h"
+#include "sync/PassosInterface.h"
+#include "sync/ReinicioPrograma.h"
+#include "sync/RequisicaoRest.h"
+#include "sync/TrataErro.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace orvik {
+
+namespace {
+const QString MensagemReinicio =
+    QStringLiteral("É necessário reiniciar o aplicativo!.\rNada do que está sendo feito será perdido!");
+}
+
+ArquivosNecessarios::ArquivosNecessarios(QStringList lista, QString executavel)
+    : lista_(std::move(lista)), executavel_(std::move(executavel)) {}
+
+bool ArquivosNecessarios::Executa(ContextoComunicacao& contexto, const QString&) {
+    const DadosConexao conexao = contexto.estado.Conexao();
+    if (conexao.TokenServidor.isEmpty())
+        return false;
+    QJsonArray arquivos;
+    for (const QString& nome : lista_)
+        arquivos.append(QJsonObject{
+            {QStringLiteral("NomeArquivo"), nome},
+            {QStringLiteral("Existe"),
+             QFileInfo(PastaPrograma::Caminho(nome)).isFile() ? QStringLiteral("S") : QStringLiteral("N")}});
+    contexto.passos.TextoAtualizacao(QStringLiteral("Verificando arquivos!"));
+    PedidoRest pedido;
+    pedido.verbo = "POST";
+    pedido.endereco = EnderecoMetodo(conexao.EnderecoBase, QStringLiteral("DownloadArquivos"));
+    pedido.token = conexao.TokenServidor;
+    pedido.corpo =
+        QJsonDocument(QJsonObject{{QStringLiteral("Arquivos"), arquivos}}).toJson(QJsonDocument::Compact);
+    const RespostaRest resposta = Requisita(contexto, pedido);
+    if (resposta.falhaTransporte)
+        return false;
+    contexto.passos.TextoAtualizacao(QStringLiteral("Verificação de arquivos concluída!"));
+    if (resposta.ErroCliente()) {
+        MostraErroResposta(contexto, resposta);
+        return false;
+    }
+    if (!resposta.Status(200) || !resposta.envelope.value(QLatin1String("Dados")).isArray())
+        return false;
+
+    bool escreveu = false;
+    for (const QJsonValue& elemento : resposta.envelope.value(QLatin1String("Dados")).toArray()) {
+        const QString nome = elemento.toObject().value(QLatin1String("NomeArquivo")).toString();
+        const QString conteudo = elemento.toObject().value(QLatin1String("Conteudo")).toString();
+        if (nome.isEmpty() || conteudo.isEmpty() || conteudo == QLatin1String("Ok"))
+            continue;
+        const auto caminho = CaminhoArquivoServidor(nome);
+        if (!caminho) {
+            contexto.passos.ExibeErro(QStringLiteral("Arquivo recusado: ") + nome);
+            continue;
+        }
+        if (conteudo == QLatin1String("Delete")) {
+            QFile::remove(*caminho);
+            continue;
+        }
+        contexto.passos.TextoAtualizacao(QStringLiteral("Processando arquivos!"));
+        GravaArquivo(*caminho, DecodificaCarga(conteudo)); // a failure is an unexpected error of the job
+        escreveu = true;
+    }
+    if (!escreveu)
+        return true;
+    ReiniciaPrograma(contexto, executavel_, MensagemReinicio, 10);
+    return false;
+}
+
+} // namespace orvik

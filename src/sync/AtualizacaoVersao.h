@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sync/ExecutorTarefa.h"
+
+#include <QByteArray>
+
+namespace orvik {
+
+// BuscaVersao, the first step of both update chains: asks whether the running program is out of date
+// and, when so, installs the downloaded one and restarts. A download is installed only when it is a
+// complete executable of this platform with our version record and at least the build's size floor.
+class AtualizacaoVersao final : public ExecutorTarefa {
+public:
+    // executavel: the running program's file (its own local name; "Orvik.exe" on the wire).
+    explicit AtualizacaoVersao(QString executavel);
+    Q_DISABLE_COPY_MOVE(AtualizacaoVersao)
+
+    bool Executa(ContextoComunicacao& contexto, const QString& tarefa) override;
+
+    // True when the server has a newer version for the body.
+    static bool CheckVersao(ContextoComunicacao& contexto, const QByteArray& corpo);
+
+private:
+    // Installs the downloaded file and restarts into it; a file that is not fit restarts the current one.
+    void Substitui(ContextoComunicacao& contexto, const QString& baixado);
+    void ReiniciaComProblema(ContextoComunicacao& contexto);
+
+    const QString executavel_;
+};
+
+} // namespace orvik
