@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <memory>
+
 namespace orvik {
 
 int ExecutaOrvik(int argc, char** argv) {
@@ -46,8 +48,8 @@ int ExecutaOrvik(int argc, char** argv) {
         TFHome home(mensageiro);
         if (!home.Pronta())
             return 0;
-        ComunicacaoHome comunicacao(home);
-        home.IniciaComunicacao = [&comunicacao] { comunicacao.Inicia(); };
+        auto comunicacao = std::make_unique<ComunicacaoHome>(home);
+        home.IniciaComunicacao = [&comunicacao] { comunicacao->Inicia(); };
         QObject::connect(&instancia, &InstanciaUnica::MostrarSolicitado, &home, &TFHome::TrazParaFrente);
         SinaisEncerramento sinais;
         QObject::connect(&sinais, &SinaisEncerramento::EncerramentoSolicitado, &aplicacao, &QApplication::quit);
@@ -56,8 +58,9 @@ int ExecutaOrvik(int argc, char** argv) {
         home.setGeometry(home.screen()->availableGeometry());
         home.showMaximized();
         codigo = aplicacao.exec();
-        LimitaEncerramento(10, codigo);
-        programaReinicio = comunicacao.ProgramaReinicio();
+        programaReinicio = comunicacao->ProgramaReinicio();
+        comunicacao.reset(); // the worker has ended its last job
+        LimitaEncerramento(3, codigo);
     }
     // A self-update's new program starts once this one has let go of the database and of its title.
     instancia.Libera();
