@@ -2,30 +2,18 @@
 
 #include "app/Falha.h"
 #include "ConfiguracaoBuild.h"
+#include "db/StatusFirebird.h"
 
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <ibase.h>
 
 #include <string>
 
 namespace orvik::ConexaoFirebird {
 
 namespace {
-
-QString mensagemStatus(const ISC_STATUS* status) {
-    QString texto;
-    char buffer[1024];
-    const ISC_STATUS* vetor = status;
-    while (fb_interpret(buffer, sizeof buffer, &vetor) > 0) {
-        if (!texto.isEmpty())
-            texto += QLatin1Char('\n');
-        texto += QString::fromLocal8Bit(buffer);
-    }
-    return texto;
-}
 
 QString mensagemErro(const QSqlError& erro) {
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
@@ -84,7 +72,7 @@ void CriaBanco(const QString& arquivo) {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
     if (isc_dsql_execute_immediate(status, &banco, &transacao, 0, comando.c_str(), 3, nullptr))
-        throw Falha(QStringLiteral("Não foi possível criar o banco de dados \"%1\":\n%2").arg(arquivo, mensagemStatus(status)));
+        throw Falha(QStringLiteral("Não foi possível criar o banco de dados \"%1\":\n%2").arg(arquivo, MensagemStatusFirebird(status)));
     isc_detach_database(status, &banco);
 }
 

@@ -2,25 +2,18 @@
 
 #include "ConfiguracaoBuild.h"
 #include "app/Falha.h"
+#include "db/StatusFirebird.h"
 
 #include <QByteArray>
 #include <QFile>
 
-#include <ibase.h>
 
 namespace orvik::ServicoBackupFirebird {
 
 namespace {
 
 QString MensagemMotor(const ISC_STATUS* status) {
-    QString mensagem;
-    char linha[1024];
-    const ISC_STATUS* cursor = status;
-    while (fb_interpret(linha, sizeof linha, &cursor) > 0) {
-        if (!mensagem.isEmpty())
-            mensagem += QLatin1Char('\n');
-        mensagem += QString::fromUtf8(linha);
-    }
+    const QString mensagem = MensagemStatusFirebird(status);
     return mensagem.isEmpty() ? QStringLiteral("Erro do serviço do banco de dados") : mensagem;
 }
 

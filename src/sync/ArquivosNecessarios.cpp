@@ -6,6 +6,7 @@
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
 #include "sync/PassosInterface.h"
+#include "sync/PedidoArquivos.h"
 #include "sync/ReinicioPrograma.h"
 #include "sync/RequisicaoRest.h"
 #include "sync/TrataErro.h"
@@ -36,25 +37,12 @@ bool ArquivosNecessarios::Executa(ContextoComunicacao& contexto, const QString&)
             {QStringLiteral("Existe"),
              QFileInfo(PastaPrograma::Caminho(nome)).isFile() ? QStringLiteral("S") : QStringLiteral("N")}});
     contexto.passos.TextoAtualizacao(QStringLiteral("Verificando arquivos!"));
-    PedidoRest pedido;
-    pedido.verbo = "POST";
-    pedido.endereco = EnderecoMetodo(conexao.EnderecoBase, QStringLiteral("DownloadArquivos"));
-    pedido.token = conexao.TokenServidor;
-    pedido.corpo =
-        QJsonDocument(QJsonObject{{QStringLiteral("Arquivos"), arquivos}}).toJson(QJsonDocument::Compact);
-    const RespostaRest resposta = Requisita(contexto, pedido);
-    if (resposta.falhaTransporte)
-        return false;
-    contexto.passos.TextoAtualizacao(QStringLiteral("Verificação de arquivos concluída!"));
-    if (resposta.ErroCliente()) {
-        MostraErroResposta(contexto, resposta);
-        return false;
-    }
-    if (!resposta.Status(200) || !resposta.envelope.value(QLatin1String("Dados")).isArray())
+    const auto dados = PedeArquivos(contexto, QStringLiteral("DownloadArquivos"), arquivos);
+    if (!dados)
         return false;
 
     bool escreveu = false;
-    for (const QJsonValue& elemento : resposta.envelope.value(QLatin1String("Dados")).toArray()) {
+    for (const QJsonValue& elemento : *dados) {
         const QString nome = elemento.toObject().value(QLatin1String("NomeArquivo")).toString();
         const QString conteudo = elemento.toObject().value(QLatin1String("Conteudo")).toString();
         if (nome.isEmpty() || conteudo.isEmpty() || conteudo == QLatin1String("Ok"))

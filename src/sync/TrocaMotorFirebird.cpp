@@ -9,6 +9,7 @@
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
 #include "sync/PassosInterface.h"
+#include "sync/PedidoArquivos.h"
 #include "sync/ReinicioPrograma.h"
 #include "sync/RequisicaoRest.h"
 #include "sync/TrataErro.h"
@@ -104,30 +105,16 @@ bool TrocaMotorFirebird::TrocaMotor(ContextoComunicacao& contexto, bool& reinici
     QFile::remove(TDM::ArquivoBancoRestaurado());
     QFile::copy(TDM::ArquivoBanco(), TDM::ArquivoBancoAnterior());
 
-    const DadosConexao conexao = contexto.estado.Conexao();
     QJsonArray arquivos;
     for (const QString& nome : arquivosMotor_)
         arquivos.append(QJsonObject{{QStringLiteral("NomeArquivo"), nome}});
     contexto.passos.TextoAtualizacao(QStringLiteral("Verificando arquivos DB!"));
-    PedidoRest pedido;
-    pedido.verbo = "POST";
-    pedido.endereco = EnderecoMetodo(conexao.EnderecoBase, QStringLiteral("DownloadArquivosFirebird"));
-    pedido.token = conexao.TokenServidor;
-    pedido.corpo =
-        QJsonDocument(QJsonObject{{QStringLiteral("Arquivos"), arquivos}}).toJson(QJsonDocument::Compact);
-    const RespostaRest resposta = Requisita(contexto, pedido);
-    if (resposta.falhaTransporte)
-        return false;
-    contexto.passos.TextoAtualizacao(QStringLiteral("Verificação de arquivos concluída!"));
-    if (resposta.ErroCliente()) {
-        MostraErroResposta(contexto, resposta);
-        return false;
-    }
-    if (!resposta.Status(200) || !resposta.envelope.value(QLatin1String("Dados")).isArray())
+    const auto dados = PedeArquivos(contexto, QStringLiteral("DownloadArquivosFirebird"), arquivos);
+    if (!dados)
         return false;
 
     try {
-        for (const QJsonValue& elemento : resposta.envelope.value(QLatin1String("Dados")).toArray()) {
+        for (const QJsonValue& elemento : *dados) {
             const QString nome = elemento.toObject().value(QLatin1String("NomeArquivo")).toString();
             const QString conteudo = elemento.toObject().value(QLatin1String("Conteudo")).toString();
             if (nome.isEmpty() || conteudo.isEmpty())
