@@ -5,6 +5,7 @@
 #include "sync/ArquivosNecessarios.h"
 #include "sync/AtualizacaoVersao.h"
 #include "sync/DownloadBanners.h"
+#include "sync/ExecutorAtualizacaoTabelas.h"
 #include "sync/ExecutoresTarefas.h"
 #include "sync/TrocaMotorFirebird.h"
 
@@ -19,6 +20,7 @@ void RegistraExecutoresPrograma(ExecutoresTarefas& executores, const QString& ex
                                                            ArquivosInstalacao::Firebird(), executavel));
     executores.Define(EtapaTarefa::BuscaArquivos,
                       std::make_shared<ArquivosNecessarios>(ArquivosInstalacao::Necessarios(), executavel));
+    executores.Define(EtapaTarefa::AtualizacaoTabelas, std::make_shared<ExecutorAtualizacaoTabelas>());
     executores.Define(EtapaTarefa::BuscaBannersPromocional,
                       std::make_shared<DownloadBanners>(DownloadBanners::Tipo::Promocionais));
     executores.Define(EtapaTarefa::BuscaBanners, std::make_shared<DownloadBanners>(DownloadBanners::Tipo::Gerais));

@@ -61,6 +61,9 @@ public:
     virtual void ProcessaBanners() = 0;
     // The order form rebuilds its product list at the next order.
     virtual void InvalidaListaProdutos() = 0;
+    // A screen of the home window by its registered name ("Faltas", "Cupons", "DescontoAdicional"), or brought
+    // to the front and refreshed when it is open.
+    virtual void AbreTela(const QString& nome) = 0;
 };
 
 } // namespace orvik

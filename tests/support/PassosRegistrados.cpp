@@ -99,6 +99,10 @@ void PassosRegistrados::ProcessaBanners() {
     Registra(QStringLiteral("ProcessaBanners"));
 }
 
+void PassosRegistrados::AbreTela(const QString& nome) {
+    Registra(QStringLiteral("AbreTela:") + nome);
+}
+
 void PassosRegistrados::InvalidaListaProdutos() {
     Registra(QStringLiteral("InvalidaListaProdutos"));
 }

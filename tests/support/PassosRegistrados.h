@@ -44,6 +44,7 @@ public:
     void ValidacaoInicial() override;
     void ProcessaBanners() override;
     void InvalidaListaProdutos() override;
+    void AbreTela(const QString& nome) override;
 
 private:
     void Registra(const QString& passo);

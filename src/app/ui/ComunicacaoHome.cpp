@@ -75,6 +75,7 @@ AcoesHome acoesDe(TFHome& home, QString* reinicio) {
     acoes.validacaoInicial = [&home] { home.ValidacaoInicial(); };
     acoes.processaBanners = [&home] { home.ProcessaBanners(); };
     acoes.invalidaListaProdutos = [] { EntregaPedido().ListaProdutosCarregada = false; };
+    acoes.abreTela = [&home](const QString& nome) { home.AbreTela(nome); };
     acoes.mensagemTempo = [&home](const QString& texto, int segundos) {
         home.Prompter().ExibirMensagemTempo(texto, segundos, TipoMensagem::Informacao, Botao::Fechar, 0, Botao::Fechar);
     };

@@ -31,6 +31,7 @@ struct AcoesHome {
     std::function<void()> validacaoInicial;
     std::function<void()> processaBanners;
     std::function<void()> invalidaListaProdutos;
+    std::function<void(const QString& nome)> abreTela;
 };
 
 } // namespace orvik

@@ -142,6 +142,10 @@ void PassosTela::ReiniciaAplicacao(const QString& programa) {
     NaTela([this, programa] { Chama(acoes_.reiniciaAplicacao, programa); });
 }
 
+void PassosTela::AbreTela(const QString& nome) {
+    NaTela([this, nome] { Chama(acoes_.abreTela, nome); });
+}
+
 void PassosTela::ValidacaoInicial() {
     NaTela([this] { Chama(acoes_.validacaoInicial); });
 }

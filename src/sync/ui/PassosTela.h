@@ -40,6 +40,7 @@ public:
     void EncerraAplicacao() override;
     void MensagemTempo(const QString& texto, int segundos) override;
     void ReiniciaAplicacao(const QString& programa) override;
+    void AbreTela(const QString& nome) override;
     void ValidacaoInicial() override;
     void ProcessaBanners() override;
     void InvalidaListaProdutos() override;

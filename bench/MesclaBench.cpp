@@ -1,0 +1,442 @@
+// Table refresh against plain inserts of the same rows, on the substitute server's data set at a chosen
+// scale (default 30,000 products and 500 customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it).
+#include "app/Mensageiro.h"
+#include "db/ConexaoFirebird.h"
+#include "support/ClienteHttpTeste.h"
+#include "support/InstalacaoTeste.h"
+#include "support/ServidorTeste.h"
+#include "sync/AtualizacaoTabelas.h"
+#include "sync/ColunasLocais.h"
+#include "sync/ConsultaTabela.h"
+#include "sync/ListaTabelas.h"
+#include "sync/MesclaTabela.h"
+#include "sync/PassosAtualizacao.h"
+#include "sync/TabelaMemoria.h"
+#include "sync/TextoCompactado.h"
+#include "sync/ValidacaoTabela.h"
+#include "sync/ValorLocal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace orvik;
+using namespace orvik::testes;
+
+namespace {
+
+class PassosMudos final : public PassosAtualizacao {
+public:
+    void TextoAtualizacao(const QString&) override {}
+    void DefineProgresso(int, int) override {}
+    void AbreDescontoAdicional() override {}
+    void AbreCupons() override {}
+    void AbreFaltas() override {}
+};
+
+class MensageiroContador final : public Mensageiro {
+public:
+    int erros = 0;
+    Botao ExibirMensagem(const QString& texto, TipoMensagem, Botoes, Botao padrao, int) override {
+        if (++erros < 3)
+            std::fprintf(stderr, "erro: %s\n", texto.toUtf8().constData());
+        return padrao;
+    }
+    Botao ExibirMensagemTempo(const QString&, int, TipoMensagem, Botao padrao, int, Botoes) override {
+        return padrao;
+    }
+    void MostraMensagem(const QString&) override {}
+};
+
+QByteArray Json(const QJsonObject& objeto) {
+    return QJsonDocument(objeto).toJson(QJsonDocument::Compact);
+}
+
+// One answered table, unpacked and converted, for the baselines.
+struct TabelaConvertida {
+    EstruturaMescla estrutura;
+    std::vector<QVariant> valores;
+    qsizetype Linhas() const { return qsizetype(valores.size()) / estrutura.colunas.size(); }
+};
+
+struct Dados {
+    std::unique_ptr<ServidorTeste> servidor;
+    QJsonObject envelope;
+    QJsonObject envelopeAlterado; // about 1 % of each table's rows differ
+    std::vector<TabelaConvertida> tabelas;
+    qint64 linhas = 0;
+};
+
+Dados* dados = nullptr;
+std::map<std::string, double> segundos; // mean seconds per run of each benchmark
+
+QJsonObject Pacote(const QJsonValue& elemento) {
+    return QJsonDocument::fromJson(
+               DescompactaTexto(elemento.toObject().value(QLatin1String("Compac")).toString()).toUtf8())
+        .object();
+}
+
+// Changes the first non-key column of every hundredth row.
+QJsonObject Altera(const QJsonObject& envelope) {
+    QJsonArray elementos;
+    for (const QJsonValue& elemento : envelope.value(QLatin1String("Dados")).toArray()) {
+        QJsonObject pacote = Pacote(elemento);
+        const QStringList chaves = pacote.value(QLatin1String("Index")).toString().split(u';');
+        QJsonArray linhas = pacote.value(QLatin1String("Dados")).toArray();
+        for (qsizetype i = 0; i < linhas.size(); i += 100) {
+            QJsonObject linha = linhas.at(i).toObject();
+            for (const QJsonValue& campo : pacote.value(QLatin1String("Structure")).toArray()) {
+                const QString nome = campo.toObject().value(QLatin1String("fieldName")).toString();
+                const QJsonValue valor = linha.value(nome);
+                if (chaves.contains(nome) || (!valor.isString() && !valor.isDouble()))
+                    continue;
+                if (valor.isDouble())
+                    linha.insert(nome, valor.toDouble() + 1);
+                else if (campo.toObject().value(QLatin1String("fieldclass")).toString() ==
+                         QLatin1String("TStringField"))
+                    linha.insert(nome, valor.toString() == QLatin1String("Z") ? QStringLiteral("Y")
+                                                                              : QStringLiteral("Z"));
+                else
+                    continue;
+                break;
+            }
+            linhas.replace(i, linha);
+        }
+        pacote.insert(QStringLiteral("Dados"), linhas);
+        elementos.append(
+            QJsonObject{{QStringLiteral("Tabela"), pacote.value(QLatin1String("Tabela"))},
+                        {QStringLiteral("Compac"), CompactaTexto(QString::fromUtf8(Json(pacote)))}});
+    }
+    return {{QStringLiteral("Dados"), elementos}};
+}
+
+void Prepara() {
+    const QString produtos = qEnvironmentVariable("ORVIK_BENCH_PRODUTOS", QStringLiteral("30000"));
+    const QString clientes = qEnvironmentVariable("ORVIK_BENCH_CLIENTES", QStringLiteral("500"));
+    dados = new Dados;
+    dados->servidor = std::make_unique<ServidorTeste>(
+        QStringList{QStringLiteral("--produtos"), produtos, QStringLiteral("--clientes"), clientes});
+    const QString metodos = dados->servidor->Metodo({});
+    const QString token =
+        Requisita("POST", metodos + QStringLiteral("Login"),
+                  Json({{"User", "Torvane"}, {"Pas", "demo-api"}, {"UsuarioId", "1001"}, {"Cnpj", "N"}}))
+            .Objeto()
+            .value(QLatin1String("authorization"))
+            .toString();
+    QJsonArray descritores;
+    for (const QString& tabela : ListaTabelas())
+        descritores.append(MontaConsultaTabela(tabela, 1001));
+    const RespostaHttp resposta = Requisita("POST", metodos + QStringLiteral("BuscaAtualizacao"),
+                                            Json({{"Atualizacoes", descritores}}), token, 300000);
+    dados->envelope = resposta.Objeto();
+    dados->envelopeAlterado = Altera(dados->envelope);
+    for (const QJsonValue& elemento : dados->envelope.value(QLatin1String("Dados")).toArray()) {
+        const QJsonObject pacote = Pacote(elemento);
+        TabelaMemoria memoria;
+        memoria.CriaCamposTabela(pacote.value(QLatin1String("Structure")).toArray());
+        auto validacao = ValidaTabela(pacote.value(QLatin1String("Tabela")).toString(), memoria.Campos(),
+                                      pacote.value(QLatin1String("Index")).toString(), ListaTabelas(),
+                                      ColunasLocais::DoPrograma());
+        memoria.CarregaDadosTabela(pacote.value(QLatin1String("Dados")).toArray());
+        TabelaConvertida tabela{std::get<EstruturaMescla>(validacao), {}};
+        for (size_t i = 0; i < memoria.Valores().size(); ++i)
+            tabela.valores.push_back(*ConverteParaLocal(
+                memoria.Valores()[i],
+                tabela.estrutura.colunas.at(qsizetype(i) % tabela.estrutura.colunas.size())));
+        dados->linhas += tabela.Linhas();
+        dados->tabelas.push_back(std::move(tabela));
+    }
+    std::printf("conjunto: %s produtos, %s clientes, %lld linhas em %zu tabelas; %d núcleos\n",
+                produtos.toUtf8().constData(), clientes.toUtf8().constData(),
+                static_cast<long long>(dados->linhas), dados->tabelas.size(), QThread::idealThreadCount());
+}
+
+// An empty database of the current schema, opened on this thread for the life of the object.
+class BancoVazio final {
+public:
+    BancoVazio() {
+        instalacao_.CopiaBancoModelo();
+        ConexaoFirebird::Abre(QStringLiteral("bench"), instalacao_.Caminho(QStringLiteral("db/DB.FBD")));
+    }
+    ~BancoVazio() { ConexaoFirebird::Fecha(QStringLiteral("bench")); }
+    Q_DISABLE_COPY_MOVE(BancoVazio)
+    QSqlDatabase Banco() const { return QSqlDatabase::database(QStringLiteral("bench")); }
+
+private:
+    InstalacaoTeste instalacao_;
+};
+
+bool Refresca(const QSqlDatabase& banco, const QJsonObject& envelope) {
+    PassosMudos passos;
+    MensageiroContador mensageiro;
+    const AmbienteAtualizacao ambiente{
+        banco,
+        1001,
+        QStringLiteral("token"),
+        [&envelope](const QString&, const QJsonObject&, const QString&) { return std::optional(envelope); },
+        passos,
+        mensageiro};
+    return AtualizacaoTabelas(QStringLiteral("AtualizaGeral"), ambiente).sucesso && mensageiro.erros == 0;
+}
+
+void Registra(benchmark::State& estado, const char* nome, double total) {
+    segundos[nome] = total / double(estado.iterations());
+    estado.SetItemsProcessed(estado.iterations() * dados->linhas);
+    estado.counters["linhas/s"] =
+        benchmark::Counter(double(dados->linhas) * double(estado.iterations()), benchmark::Counter::kIsRate);
+}
+
+void ExecutaLote(const QSqlDatabase& banco, const std::function<void()>& corpo) {
+    QSqlDatabase db = banco;
+    db.transaction();
+    corpo();
+    db.commit();
+}
+
+// (a) Plain prepared inserts of the converted rows, one transaction per batch.
+void InsercoesSimples(benchmark::State& estado) {
+    double total = 0;
+    for (auto _ : estado) {
+        const BancoVazio vazio;
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const TabelaConvertida& tabela : dados->tabelas) {
+            QStringList colunas;
+            QStringList marcas;
+            for (const ColunaLocal& coluna : tabela.estrutura.colunas) {
+                colunas.append(coluna.nome);
+                marcas.append(QStringLiteral("?"));
+            }
+            const QString texto = QStringLiteral("INSERT INTO ") + tabela.estrutura.tabela +
+                                  QStringLiteral(" (") + colunas.join(u',') +
+                                  QStringLiteral(",DATA_ATUALIZACAO) VALUES (") + marcas.join(u',') +
+                                  QStringLiteral(",CURRENT_DATE + CURRENT_TIME)");
+            const auto n = tabela.Linhas();
+            const auto largura = size_t(colunas.size());
+            for (qsizetype inicio = 0; inicio < n; inicio += LinhasPorLote)
+                ExecutaLote(vazio.Banco(), [&] {
+                    QSqlQuery comando(vazio.Banco());
+                    comando.prepare(texto);
+                    for (qsizetype i = inicio; i < qMin(n, inicio + LinhasPorLote); ++i) {
+                        for (size_t c = 0; c < largura; ++c)
+                            comando.bindValue(int(c), tabela.valores[size_t(i) * largura + c]);
+                        comando.exec();
+                    }
+                });
+        }
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        estado.SetIterationTime(s);
+        total += s;
+    }
+    Registra(estado, "a", total);
+}
+
+QString TextoLiteral(const QVariant& valor, const ColunaLocal& coluna) {
+    if (valor.isNull())
+        return QStringLiteral("NULL");
+    QString texto;
+    switch (coluna.tipo) {
+    case TipoLocal::Data:
+        texto = valor.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        break;
+    case TipoLocal::DataHora:
+        texto = valor.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        break;
+    case TipoLocal::Flutuante:
+        texto = QString::number(valor.toDouble(), 'g', 15).replace(u',', u'.');
+        break;
+    default:
+        texto = valor.toString();
+    }
+    return u'\'' + texto.replace(QStringLiteral("'"), QStringLiteral("''")) + u'\'';
+}
+
+// The MERGE of one row as literal text, line by line.
+QStringList MergeLiteral(const EstruturaMescla& e, const QVariant* linha) {
+    QStringList linhas{QStringLiteral(" MERGE INTO ") + e.tabela + QStringLiteral(" A ")};
+    QString chaves;
+    QString condicao;
+    for (int k = 0; k < e.chaves.size(); ++k) {
+        const int c = e.chaves.at(k);
+        const QString& nome = e.colunas.at(c).nome;
+        chaves += (k == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) +
+                  TextoLiteral(linha[c], e.colunas.at(c)) + QStringLiteral(" AS ") + nome;
+        condicao += (k == 0 ? QStringLiteral(" A.") : QStringLiteral(" AND A.")) + nome +
+                    QStringLiteral("=B.") + nome;
+    }
+    linhas << QStringLiteral("  USING ( SELECT ") + chaves + QStringLiteral(" FROM RDB$DATABASE )B ")
+           << QStringLiteral(" ON ( ") + condicao + QStringLiteral(" ) ")
+           << QStringLiteral(" WHEN MATCHED THEN ") << QStringLiteral(" UPDATE SET ");
+    QStringList nomes;
+    for (int c = 0; c < e.colunas.size(); ++c) {
+        nomes.append(e.colunas.at(c).nome);
+        if (!e.EhChave(c))
+            linhas << QStringLiteral(" A.") + e.colunas.at(c).nome + u'=' +
+                          TextoLiteral(linha[c], e.colunas.at(c)) + QStringLiteral(", ");
+    }
+    linhas << QStringLiteral(" A.DATA_ATUALIZACAO=CURRENT_DATE +CURRENT_TIME ")
+           << QStringLiteral(" WHEN NOT MATCHED THEN  ")
+           << QStringLiteral(" INSERT (") + nomes.join(u',') +
+                  (e.marcaNovo ? QStringLiteral(",NOVO") : QString()) + QStringLiteral(",DATA_ATUALIZACAO) ")
+           << QStringLiteral(" VALUES ( ");
+    for (int c = 0; c < e.colunas.size(); ++c)
+        linhas << QStringLiteral("        ") + TextoLiteral(linha[c], e.colunas.at(c)) + QStringLiteral(", ");
+    if (e.marcaNovo)
+        linhas << QStringLiteral("'S', ");
+    linhas << QStringLiteral(" CURRENT_DATE+CURRENT_TIME ); ");
+    return linhas;
+}
+
+// (b) The reference design: literal MERGE text in EXECUTE BLOCK batches of a little over 250 lines.
+void BlocosLiterais(benchmark::State& estado) {
+    double total = 0;
+    int falhas = 0;
+    for (auto _ : estado) {
+        const BancoVazio vazio;
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const TabelaConvertida& tabela : dados->tabelas) {
+            const auto largura = size_t(tabela.estrutura.colunas.size());
+            QStringList buffer;
+            const auto executa = [&] {
+                ExecutaLote(vazio.Banco(), [&] {
+                    QSqlQuery bloco(vazio.Banco());
+                    if (!bloco.exec(QStringLiteral("EXECUTE BLOCK AS BEGIN \n") + buffer.join(u'\n') +
+                                    QStringLiteral("\nEND")) &&
+                        ++falhas < 3)
+                        std::fprintf(stderr, "bloco: %s\n", bloco.lastError().text().toUtf8().constData());
+                });
+                buffer.clear();
+            };
+            for (qsizetype i = 0; i < tabela.Linhas(); ++i) {
+                buffer += MergeLiteral(tabela.estrutura, &tabela.valores[size_t(i) * largura]);
+                if (buffer.size() > 250)
+                    executa();
+            }
+            if (!buffer.isEmpty())
+                executa();
+        }
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        estado.SetIterationTime(s);
+        total += s;
+    }
+    estado.counters["blocos_com_falha"] = falhas;
+    Registra(estado, "b", total);
+}
+
+// The peak memory of the refreshes alone: the rows converted for the baselines are no longer needed.
+void ZeraPicoMemoria() {
+    dados->tabelas.clear();
+    dados->tabelas.shrink_to_fit();
+    QFile limpa(QStringLiteral("/proc/self/clear_refs"));
+    if (limpa.open(QIODevice::WriteOnly))
+        limpa.write("5");
+}
+
+double PicoMemoriaMb() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    estado.open(QIODevice::ReadOnly);
+    for (const QByteArray& linha : estado.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// (c) Our refresh into an empty database.
+void CargaCompleta(benchmark::State& estado) {
+    ZeraPicoMemoria();
+    double total = 0;
+    for (auto _ : estado) {
+        const BancoVazio vazio;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (!Refresca(vazio.Banco(), dados->envelope))
+            estado.SkipWithError("a atualização falhou");
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        estado.SetIterationTime(s);
+        total += s;
+    }
+    Registra(estado, "c", total);
+}
+
+// (d) and (e): our refresh of a loaded database, nothing or about 1 % changed since.
+void Refresco(benchmark::State& estado, bool alterado) {
+    const BancoVazio banco;
+    Refresca(banco.Banco(), dados->envelope);
+    double total = 0;
+    bool alternado = false;
+    for (auto _ : estado) {
+        alternado = alterado && !alternado;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (!Refresca(banco.Banco(), alternado ? dados->envelopeAlterado : dados->envelope))
+            estado.SkipWithError("a atualização falhou");
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        estado.SetIterationTime(s);
+        total += s;
+    }
+    Registra(estado, alterado ? "e" : "d", total);
+}
+
+void SemMudanca(benchmark::State& estado) {
+    Refresco(estado, false);
+}
+void UmPorCento(benchmark::State& estado) {
+    Refresco(estado, true);
+}
+
+} // namespace
+
+BENCHMARK(InsercoesSimples)
+    ->Name("a_insercoes_simples")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BlocosLiterais)
+    ->Name("b_blocos_literais")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CargaCompleta)
+    ->Name("c_carga_completa")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SemMudanca)->Name("d_sem_mudanca")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(UmPorCento)->Name("e_um_por_cento")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication aplicacao(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    benchmark::Initialize(&argc, argv);
+    Prepara();
+    benchmark::RunSpecifiedBenchmarks();
+    const auto razao = [](const char* x, const char* y) {
+        if (segundos.count(x) && segundos.count(y))
+            std::printf("%s/%s = %.2f\n", x, y, segundos[x] / segundos[y]);
+    };
+    razao("c", "a");
+    razao("b", "c");
+    razao("d", "c");
+    razao("e", "c");
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("pico de memória do processo: %.0f MB; durante as atualizações (c a e): %.0f MB\n",
+                double(uso.ru_maxrss) / 1024.0, PicoMemoriaMb());
+    delete dados;
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "db/TravaEscrita.h"
+
+namespace orvik {
+
+QMutex& TravaEscrita() {
+    static QMutex trava;
+    return trava;
+}
+
+} // namespace orvik

@@ -1,0 +1,109 @@
+#include "sync/AtualizacaoTabelas.h"
+
+#include "app/Falha.h"
+#include "app/Mensageiro.h"
+#include "sync/ConsultaTabela.h"
+#include "sync/ListaTabelas.h"
+#include "sync/MesclaTabela.h"
+#include "sync/PassosAtualizacao.h"
+#include "sync/SeguimentosTabela.h"
+#include "sync/TabelaRecebida.h"
+
+#include <QJsonArray>
+
+#include <deque>
+#include <future>
+
+namespace orvik {
+
+namespace {
+
+// Merges the tables of one answer in turn, with their preparations and follow-ups.
+class AtualizacaoTabela final {
+public:
+    explicit AtualizacaoTabela(const AmbienteAtualizacao& ambiente)
+        : ambiente_(ambiente), mescla_(ambiente.banco, ambiente.passos, ambiente.mensageiro),
+          seguimentos_(ambiente.banco, ambiente.passos, ambiente.mensageiro) {}
+    Q_DISABLE_COPY_MOVE(AtualizacaoTabela)
+
+    ResumoTabela Processa(const TabelaRecebida& recebida) {
+        ResumoTabela resumo;
+        resumo.tabela = recebida.tabela;
+        resumo.tiposDiferentes = recebida.tiposDiferentes;
+        try {
+            if (!recebida.recusa.isEmpty())
+                throw Falha(recebida.recusa);
+            const EstruturaMescla& estrutura = recebida.estrutura;
+            const std::vector<QVariant>& linhas = recebida.memoria->Valores();
+            const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas);
+            const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
+            seguimentos_.Prepara(estrutura.tabela, mudancas);
+            const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca);
+            resumo.gravadas = mesclado.gravadas;
+            resumo.apagadas = mesclado.apagadas;
+            resumo.lotesComFalha = mesclado.lotesComFalha;
+            seguimentos_.Conclui(estrutura.tabela, mudancas);
+        } catch (const Falha& falha) {
+            resumo.recusada = true;
+            ambiente_.mensageiro.ExibirErro(
+                QStringLiteral("A tabela %1 enviada pelo servidor foi recusada: %2")
+                    .arg(resumo.tabela, falha.Mensagem()));
+        }
+        return resumo;
+    }
+
+private:
+    const AmbienteAtualizacao& ambiente_;
+    MesclaTabela mescla_;
+    SeguimentosTabela seguimentos_;
+};
+
+} // namespace
+
+ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtualizacao& ambiente) {
+    ResultadoAtualizacao resultado;
+    if (ambiente.token.isEmpty())
+        return resultado;
+    const QStringList pedidas = TabelasDaTarefa(tarefa);
+    QJsonArray descritores;
+    for (const QString& tabela : pedidas)
+        descritores.append(MontaConsultaTabela(tabela, ambiente.usuarioId));
+
+    ambiente.passos.TextoAtualizacao(QStringLiteral("Iniciando download das atualizações!"));
+    const auto envelope =
+        ambiente.chamada(QStringLiteral("BuscaAtualizacao"),
+                         QJsonObject{{QStringLiteral("Atualizacoes"), descritores}}, ambiente.token);
+    if (!envelope)
+        return resultado;
+    ambiente.passos.TextoAtualizacao(QStringLiteral("Download das atualizações concluído!"));
+    // An error envelope or an answer without rows: nothing is known to be current.
+    if (envelope->contains(QLatin1String("Erro")) || !envelope->value(QLatin1String("Dados")).isArray())
+        return resultado;
+
+    const QJsonArray elementos = envelope->value(QLatin1String("Dados")).toArray();
+    AtualizacaoTabela atualizacao(ambiente);
+    bool sucesso = true;
+    // The next table is unpacked and read on another thread while this one is merged.
+    constexpr qsizetype Antecipadas = 1; // more runs faster but holds more tables in memory at once
+    std::deque<std::future<TabelaRecebida>> recebendo;
+    qsizetype proxima = 0;
+    for (qsizetype n = 0; n < elementos.size(); ++n) {
+        for (; proxima < elementos.size() && proxima <= n + Antecipadas; ++proxima)
+            recebendo.push_back(
+                std::async(std::launch::async, RecebeTabela, elementos.at(proxima), std::cref(pedidas)));
+        ambiente.passos.TextoAtualizacao(QStringLiteral("Processando ") + QString::number(n + 1) +
+                                         QStringLiteral(" de ") + QString::number(elementos.size()) +
+                                         QStringLiteral(" tabelas"));
+        const TabelaRecebida recebida = recebendo.front().get();
+        recebendo.pop_front();
+        if (!recebida.utilizavel)
+            return resultado; // tables merged so far stay merged
+        const ResumoTabela resumo = atualizacao.Processa(recebida);
+        sucesso = sucesso && !resumo.recusada && !resumo.tiposDiferentes;
+        resultado.tabelas.append(resumo);
+    }
+    resultado.sucesso = sucesso;
+    return resultado;
+}
+
+} // namespace orvik

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sync/ComandosMescla.h"
+
+#include <QVariant>
+
+#include <vector>
+
+namespace orvik {
+
+// What a merge must write so that the local rows end up equal to the server's: the set difference of
+// whole rows both ways, compared exactly by the values the local columns hold.
+struct DiferencaTabela {
+    std::vector<qsizetype> linhasGravar; // server rows found in no local row; of a repeated key only the last
+    std::vector<QVariant> chavesApagar; // key values of local rows whose key no server row has, each key once
+};
+
+// Both row sets are the table's columns in order, row after row, converted to the local kinds.
+DiferencaTabela CalculaDiferenca(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
+                                 const std::vector<QVariant>& local);
+
+} // namespace orvik

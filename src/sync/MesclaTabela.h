@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sync/ComandosMescla.h"
+#include "sync/DiferencaTabela.h"
+
+#include <QSqlDatabase>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace orvik {
+
+class Mensageiro;
+class PassosAtualizacao;
+
+// Rows per write batch; each batch is one transaction of its own under the write lock.
+inline constexpr qsizetype LinhasPorLote = 250;
+
+struct ResultadoMescla {
+    qsizetype gravadas = 0; // rows merged in committed batches
+    qsizetype apagadas = 0; // rows deleted in committed batches
+    int lotesComFalha = 0;
+};
+
+// Makes one local table equal to the server's rows: only rows that differ are merged, rows whose key
+// vanished are deleted, in batches. A failing batch shows the database's message and is lost; the next
+// batches go on.
+class MesclaTabela final {
+public:
+    MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro);
+    Q_DISABLE_COPY_MOVE(MesclaTabela)
+
+    // The server rows: the table's columns in order, row after row, converted to the local kinds.
+    DiferencaTabela Compara(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor);
+    ResultadoMescla Grava(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
+                          const DiferencaTabela& diferenca);
+
+private:
+    std::vector<QVariant> LeLocal(const EstruturaMescla& estrutura);
+    // Runs `quantidade` statements in batches; `vincula` binds statement i. Returns the statements of
+    // committed batches.
+    qsizetype ExecutaLotes(const QString& texto, qsizetype quantidade,
+                           const std::function<void(QSqlQuery&, qsizetype)>& vincula, int& lotesComFalha);
+
+    QSqlDatabase banco_;
+    PassosAtualizacao& passos_;
+    Mensageiro& mensageiro_;
+};
+
+} // namespace orvik

@@ -1,0 +1,155 @@
+#include "sync/SeguimentosTabela.h"
+
+#include "app/Mensageiro.h"
+#include "db/TravaEscrita.h"
+#include "platform/Relogio.h"
+#include "sync/PassosAtualizacao.h"
+
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace orvik {
+
+namespace {
+
+const QString RetornoPedidoAberto =
+    QStringList{
+        QStringLiteral(" merge into produtos a"),
+        QStringLiteral(
+            "  using (select produto_id,quantidade,bloqueado,TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO "
+            "from produtos_temp ) b"),
+        QStringLiteral("  on (a.PRODUTO_ID=b.PRODUTO_ID )"),
+        QStringLiteral("  when matched then"),
+        QStringLiteral("  update set a.QUANTIDADE=b.quantidade,"),
+        QStringLiteral("  a.TABELA_PROMOCIONAL_ID=b.TABELA_PROMOCIONAL_ID,"),
+        QStringLiteral("  a.bloqueado=b.bloqueado,"),
+        QStringLiteral("  a.DATA_HORA_ALTERACAO=B.DATA_HORA_ALTERACAO")}
+        .join(QLatin1String("\r\n"));
+
+// A product arrived when its stock rose from below 10; its earlier arrival row is replaced.
+const QString CondicaoChegada = QStringLiteral(
+    "from estoque a,estoque_temp b where a.produto_id=b.produto_id and a.quantidade>b.quantidade and "
+    "b.quantidade<10");
+
+QString MensagemBanco(const QSqlError& erro) {
+    return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+}
+
+} // namespace
+
+SeguimentosTabela::SeguimentosTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro)
+    : banco_(std::move(banco)), passos_(passos), mensageiro_(mensageiro) {}
+
+void SeguimentosTabela::Prepara(const QString& tabela, bool mudancas) {
+    if (tabela == QLatin1String("DESC_ADICIONAL")) {
+        Executa({{QStringLiteral("UPDATE DESC_ADICIONAL SET NOVO='N' "), {}}});
+    } else if (tabela == QLatin1String("CUPONS")) {
+        Executa({{QStringLiteral("UPDATE CUPONS SET NOVO='N' "), {}}});
+    } else if (tabela == QLatin1String("ESTOQUE")) {
+        const std::pair<QString, QVariant> antigas{
+            QStringLiteral("delete from estoque_novo where data_hora_atualizacao<=:data"),
+            Relogio::Atual().Agora().addDays(-7)};
+        // Unchanged stock brings no arrivals: the snapshot would only be copied for nothing.
+        if (!mudancas)
+            Executa({antigas});
+        else
+            Executa({{QStringLiteral("delete from estoque_temp"), {}},
+                     {QStringLiteral(
+                          "insert into estoque_temp(produto_id,quantidade) select produto_id,quantidade "
+                          "from estoque"),
+                      {}},
+                     antigas});
+    }
+}
+
+void SeguimentosTabela::Conclui(const QString& tabela, bool mudancas) {
+    if (tabela == QLatin1String("PRODUTOS")) {
+        Executa({{RetornoPedidoAberto, {}}, {QStringLiteral(" DELETE FROM PRODUTOS_TEMP"), {}}});
+    } else if (tabela == QLatin1String("DESC_ADICIONAL")) {
+        if (ExisteNovoVigente(tabela))
+            passos_.AbreDescontoAdicional();
+    } else if (tabela == QLatin1String("CUPONS")) {
+        if (ExisteNovoVigente(tabela))
+            passos_.AbreCupons();
+    } else if (tabela == QLatin1String("ESTOQUE")) {
+        ConcluiEstoque(mudancas);
+    }
+}
+
+bool SeguimentosTabela::Executa(const QList<std::pair<QString, QVariant>>& comandos) {
+    QString erro;
+    {
+        const QMutexLocker trava(&TravaEscrita());
+        if (!banco_.transaction()) {
+            erro = MensagemBanco(banco_.lastError());
+        } else {
+            for (const auto& [texto, parametro] : comandos) {
+                QSqlQuery comando(banco_);
+                bool executou = comando.prepare(texto);
+                if (executou && parametro.isValid())
+                    comando.bindValue(0, parametro);
+                if (!executou || !comando.exec()) {
+                    erro = MensagemBanco(comando.lastError());
+                    break;
+                }
+            }
+            if (erro.isEmpty() && !banco_.commit())
+                erro = MensagemBanco(banco_.lastError());
+            if (!erro.isEmpty())
+                banco_.rollback();
+        }
+    }
+    if (!erro.isEmpty())
+        mensageiro_.ExibirErro(erro);
+    return erro.isEmpty();
+}
+
+bool SeguimentosTabela::ExisteNovoVigente(const QString& tabela) {
+    QSqlQuery consulta(banco_);
+    consulta.prepare(QStringLiteral("SELECT * FROM ") + tabela +
+                     QStringLiteral(" WHERE NOVO='S' AND DATA_INICIAL<=? AND DATA_FINAL>=?"));
+    const QDate hoje = Relogio::Atual().Agora().date();
+    consulta.bindValue(0, hoje);
+    consulta.bindValue(1, hoje);
+    return consulta.exec() && consulta.next();
+}
+
+void SeguimentosTabela::ConcluiEstoque(bool mudancas) {
+    const QDateTime agora = Relogio::Atual().Agora();
+    if (mudancas &&
+        !Executa({{QStringLiteral("delete from estoque_novo where produto_id in  (select a.produto_id ") +
+                       CondicaoChegada + QStringLiteral(")"),
+                   {}},
+                  {QStringLiteral(
+                       "insert into estoque_novo (produto_id,quantidade,data_hora_atualizacao) select "
+                       "a.produto_id,a.quantidade,cast(:agora as timestamp) as data_hora_atualizacao ") +
+                       CondicaoChegada,
+                   agora}}))
+        return;
+    qint64 chegadas = 0;
+    QDateTime aberturaAnterior;
+    {
+        QSqlQuery consulta(banco_);
+        consulta.prepare(QStringLiteral("select count(produto_id) as qtd_produto from estoque_novo where "
+                                        "quantidade>0 and data_hora_atualizacao>=:limite"));
+        consulta.bindValue(0, agora.addDays(-2));
+        if (consulta.exec() && consulta.next())
+            chegadas = consulta.value(0).toLongLong();
+        QSqlQuery parametros(banco_);
+        if (parametros.exec(QStringLiteral("select data_hora_abertura_estoque_novo from parametros")) &&
+            parametros.next())
+            aberturaAnterior = parametros.value(0).toDateTime();
+    }
+    const bool janelaAntiga =
+        !aberturaAnterior.isValid() || aberturaAnterior.msecsTo(agora) > 6 * 3600 * 1000;
+    if (chegadas <= 0 || !janelaAntiga)
+        return;
+    passos_.AbreFaltas();
+    Executa({{QStringLiteral(
+                  "update parametros set data_hora_abertura_estoque_novo=:data_hora_abertura_estoque_novo"),
+              agora}});
+}
+
+} // namespace orvik

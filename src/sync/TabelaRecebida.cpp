@@ -1,0 +1,96 @@
+#include "sync/TabelaRecebida.h"
+
+#include "app/Falha.h"
+#include "sync/ColunasLocais.h"
+#include "sync/FaixasParalelas.h"
+#include "sync/TextoCompactado.h"
+#include "sync/ValidacaoTabela.h"
+#include "sync/ValorLocal.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace orvik {
+
+namespace {
+
+// The unpacked table of one answer element; nothing when the element is unusable.
+std::optional<QJsonObject> AbrePacote(const QJsonValue& valor) {
+    const QJsonObject elemento = valor.toObject();
+    const QString tabela = elemento.value(QLatin1String("Tabela")).toString();
+    const QString compac = elemento.value(QLatin1String("Compac")).toString();
+    if (tabela.isEmpty() || compac.isEmpty())
+        return std::nullopt;
+    QJsonObject pacote;
+    try {
+        QJsonParseError erro;
+        const QJsonDocument documento = QJsonDocument::fromJson(DescompactaTexto(compac).toUtf8(), &erro);
+        if (erro.error != QJsonParseError::NoError || !documento.isObject())
+            return std::nullopt;
+        pacote = documento.object();
+    } catch (const Falha&) {
+        return std::nullopt;
+    }
+    if (pacote.value(QLatin1String("Tabela")).toString().isEmpty() ||
+        pacote.value(QLatin1String("Structure")).toArray().isEmpty())
+        return std::nullopt;
+    return pacote;
+}
+
+bool TiposConferem(const TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
+    for (int i = 0; i < estrutura.colunas.size(); ++i)
+        if (!TiposCompativeis(memoria.Campos().at(i).tipo, estrutura.colunas.at(i).tipo))
+            return false;
+    return true;
+}
+
+// Every cell becomes the value its local column holds, before anything is written.
+void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
+    const auto colunas = size_t(estrutura.colunas.size());
+    std::vector<QVariant>& valores = memoria.Valores();
+    const auto erro =
+        EmFaixasParalelas(memoria.Linhas(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
+            for (size_t i = size_t(de) * colunas; i < size_t(ate) * colunas; ++i) {
+                const ColunaLocal& coluna = estrutura.colunas.at(qsizetype(i % colunas));
+                auto valor = ConverteParaLocal(valores[i], coluna);
+                if (!valor)
+                    return QStringLiteral("Valor inválido \"%1\" na coluna %2.")
+                        .arg(valores[i].toString(), coluna.nome);
+                valores[i] = std::move(*valor);
+            }
+            return std::nullopt;
+        });
+    if (erro)
+        throw Falha(*erro);
+}
+
+} // namespace
+
+TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas) {
+    TabelaRecebida recebida;
+    const auto pacote = AbrePacote(elemento);
+    if (!pacote)
+        return recebida;
+    recebida.utilizavel = true;
+    recebida.tabela = pacote->value(QLatin1String("Tabela")).toString();
+    try {
+        auto memoria = std::make_unique<TabelaMemoria>();
+        memoria->CriaCamposTabela(pacote->value(QLatin1String("Structure")).toArray());
+        auto validacao =
+            ValidaTabela(recebida.tabela, memoria->Campos(), pacote->value(QLatin1String("Index")).toString(),
+                         pedidas, ColunasLocais::DoPrograma());
+        if (const QString* motivo = std::get_if<QString>(&validacao))
+            throw Falha(*motivo);
+        recebida.estrutura = std::move(std::get<EstruturaMescla>(validacao));
+        memoria->CarregaDadosTabela(pacote->value(QLatin1String("Dados")).toArray());
+        recebida.tiposDiferentes = !TiposConferem(*memoria, recebida.estrutura);
+        ConverteValores(*memoria, recebida.estrutura);
+        recebida.memoria = std::move(memoria);
+    } catch (const Falha& falha) {
+        recebida.recusa = falha.Mensagem();
+    }
+    return recebida;
+}
+
+} // namespace orvik

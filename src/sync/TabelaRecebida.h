@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sync/ComandosMescla.h"
+#include "sync/TabelaMemoria.h"
+
+#include <QJsonValue>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvik {
+
+// One element of the server's answer made ready to merge: unpacked, its identifiers checked, its rows read
+// and converted to the local kinds. Touches no database, so it may be prepared on another thread while the
+// previous table is merged.
+struct TabelaRecebida {
+    bool utilizavel = false; // the element had a usable "Tabela", "Compac" and "Structure"
+    QString tabela;
+    QString recusa;               // why the table is refused; empty when accepted
+    bool tiposDiferentes = false; // a server column's type does not fit the local column
+    EstruturaMescla estrutura;
+    std::unique_ptr<TabelaMemoria> memoria; // rows converted to the local kinds
+};
+
+TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas);
+
+} // namespace orvik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sync/ColunasLocais.h"
+#include "sync/TabelaMemoria.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace orvik {
+
+// A value as the local column stores it: what is bound to the statement and what two rows are compared
+// by. Takes a server cell or a value read from the database. nullopt when it cannot become that kind.
+std::optional<QVariant> ConverteParaLocal(const QVariant& valor, const ColunaLocal& coluna);
+
+// Whether two converted values are the same value of the column, as the database would hold them.
+bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& coluna);
+
+// Appends an exact, unambiguous text of a converted value to a key: two keys are equal exactly when
+// their values are (ValoresIguais).
+void AcrescentaComparacao(QString& chave, const QVariant& valorLocal, const ColunaLocal& coluna);
+
+// Whether a server column may feed a local column: equal kinds; an integer into a 32- or 64-bit integer
+// or a floating-point column; text or long text into text or long text.
+bool TiposCompativeis(TipoCampo servidor, TipoLocal local);
+
+} // namespace orvik

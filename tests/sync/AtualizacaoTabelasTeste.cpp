@@ -1,0 +1,337 @@
+#include "AmbienteAtualizacaoTeste.h"
+
+#include "support/RelogioTeste.h"
+#include "sync/ListaTabelas.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace orvik::testes {
+namespace {
+
+class AtualizacaoTabelasTeste : public ::testing::Test {
+protected:
+    ResultadoAtualizacao Atualiza(const QString& tarefa, const ChamadaServidor& chamada,
+                                  const QString& token = QStringLiteral("token")) {
+        const AmbienteAtualizacao ambiente{banco.Banco(), 1001, token, chamada, passos, mensageiro};
+        return AtualizacaoTabelas(tarefa, ambiente);
+    }
+    ResultadoAtualizacao AtualizaDoServidor(const QString& tarefa = QStringLiteral("AtualizaGeral")) {
+        return Atualiza(tarefa, ChamadaHttp(servidor.Metodo({})), TokenServidor(servidor.Metodo({})));
+    }
+    static const ResumoTabela& Resumo(const ResultadoAtualizacao& resultado, const QString& tabela) {
+        for (const ResumoTabela& resumo : resultado.tabelas)
+            if (resumo.tabela == tabela)
+                return resumo;
+        throw std::runtime_error("tabela não processada: " + tabela.toStdString());
+    }
+    qint64 Conta(const QString& tabela) const {
+        return banco.Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong();
+    }
+
+    RelogioTeste relogio{QDateTime::currentDateTime()};
+    ServidorTeste servidor;
+    BancoTeste banco;
+    PassosGravados passos;
+    MensageiroRoteirizado mensageiro;
+};
+
+TEST_F(AtualizacaoTabelasTeste, FullRefreshCopiesEveryTableAndARepeatWritesNothing) {
+    const ResultadoAtualizacao primeira = AtualizaDoServidor();
+    EXPECT_TRUE(primeira.sucesso);
+    EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(u'\n').toStdString();
+    ASSERT_EQ(primeira.tabelas.size(), ListaTabelas().size());
+    for (const ResumoTabela& resumo : primeira.tabelas) {
+        SCOPED_TRACE(resumo.tabela.toStdString());
+        EXPECT_GT(resumo.gravadas, 0);
+        EXPECT_EQ(Conta(resumo.tabela), resumo.gravadas);
+    }
+    EXPECT_EQ(passos.passos.first(), QStringLiteral("Texto: Iniciando download das atualizações!"));
+    EXPECT_EQ(passos.passos.at(1), QStringLiteral("Texto: Download das atualizações concluído!"));
+    EXPECT_TRUE(passos.passos.contains(QStringLiteral("Texto: Processando 21 de 29 tabelas")));
+    const qsizetype produtos = Resumo(primeira, QStringLiteral("PRODUTOS")).gravadas;
+    EXPECT_TRUE(passos.passos.contains(QStringLiteral("Progresso %1/%1").arg(produtos)));
+
+    const ResultadoAtualizacao segunda = AtualizaDoServidor();
+    EXPECT_TRUE(segunda.sucesso);
+    for (const ResumoTabela& resumo : segunda.tabelas) {
+        SCOPED_TRACE(resumo.tabela.toStdString());
+        EXPECT_EQ(resumo.gravadas, 0);
+        EXPECT_EQ(resumo.apagadas, 0);
+    }
+}
+
+TEST_F(AtualizacaoTabelasTeste, OnlyTheDifferingRowIsMergedWithEveryColumnAndVanishedKeysAreDeleted) {
+    ASSERT_TRUE(AtualizaDoServidor().sucesso);
+    const QVariantList original =
+        banco
+            .Linhas(QStringLiteral(
+                "SELECT PRODUTO_ID, NOME_PRODUTO, PMC, PRECO FROM PRODUTOS ORDER BY PRODUTO_ID"))
+            .first();
+    const QString id = original.at(0).toString();
+    banco.Executa(QStringLiteral("UPDATE PRODUTOS SET DATA_ATUALIZACAO = '2001-01-01 00:00:00'"));
+    banco.Executa(QStringLiteral("UPDATE PRODUTOS SET NOME_PRODUTO = 'OUTRO NOME' WHERE PRODUTO_ID = ?"),
+                  {id});
+    // Working columns of the open order are not server columns: they make no row differ.
+    banco.Executa(QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = 3 WHERE PRODUTO_ID <> ?"), {id});
+    banco.Executa(QStringLiteral("INSERT INTO PRODUTOS (PRODUTO_ID, NOME_PRODUTO) VALUES ('X1', 'SUMIU')"));
+    banco.Executa(QStringLiteral("INSERT INTO ESTOQUE (PRODUTO_ID, QUANTIDADE) VALUES ('X1', 4)"));
+
+    const ResultadoAtualizacao resultado = AtualizaDoServidor();
+    EXPECT_TRUE(resultado.sucesso);
+    EXPECT_EQ(Resumo(resultado, QStringLiteral("PRODUTOS")).gravadas, 1);
+    EXPECT_EQ(Resumo(resultado, QStringLiteral("PRODUTOS")).apagadas, 1);
+    EXPECT_EQ(Resumo(resultado, QStringLiteral("ESTOQUE")).apagadas, 1);
+    EXPECT_EQ(banco
+                  .Linhas(QStringLiteral("SELECT PRODUTO_ID, NOME_PRODUTO, PMC, PRECO FROM PRODUTOS ORDER BY "
+                                         "PRODUTO_ID"))
+                  .first(),
+              original);
+    EXPECT_EQ(
+        banco.Valor(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE DATA_ATUALIZACAO > '2001-01-01'"))
+            .toInt(),
+        1);
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTOS WHERE PRODUTO_ID = 'X1'")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("ESTOQUE WHERE PRODUTO_ID = 'X1'")), 0);
+}
+
+TEST_F(AtualizacaoTabelasTeste, ATableAnsweredWithoutRowsIsEmptied) {
+    ASSERT_TRUE(AtualizaDoServidor().sucesso);
+    ASSERT_GT(Conta(QStringLiteral("TITULOS")), 0);
+    const QJsonArray estrutura{CampoServidor("CLIENTE_ID", "TStringField", 10),
+                               CampoServidor("DOCUMENTO", "TStringField", 50)};
+    const ResultadoAtualizacao resultado =
+        Atualiza(QStringLiteral("AtualizaGeral"),
+                 ChamadaFixa({TabelaServidor("TITULOS", estrutura, {}, "CLIENTE_ID;DOCUMENTO")}));
+    EXPECT_TRUE(resultado.sucesso);
+    EXPECT_EQ(Conta(QStringLiteral("TITULOS")), 0);
+    EXPECT_GT(Conta(QStringLiteral("CLIENTES")), 0); // tables not answered are left alone
+}
+
+TEST_F(AtualizacaoTabelasTeste, ApostrophesDecimalCommasAndBrazilianDatesArriveAsValues) {
+    const QJsonArray estrutura{
+        CampoServidor("CLIENTE_ID", "TStringField", 10), CampoServidor("DOCUMENTO", "TStringField", 50),
+        CampoServidor("EMISSAO", "TDateTimeField"), CampoServidor("VALOR", "TFloatField"),
+        CampoServidor("VENCIMENTO", "TDateTimeField")};
+    const QJsonArray dados{QJsonObject{{"CLIENTE_ID", "5001"},
+                                       {"DOCUMENTO", "NF 'A' D'ÁVILA"},
+                                       {"EMISSAO", "22/12/2026"},
+                                       {"VALOR", "12,5"},
+                                       {"VENCIMENTO", "2027-01-05T00:00:00"}},
+                           QJsonObject{{"CLIENTE_ID", "5001"},
+                                       {"DOCUMENTO", "'); DELETE FROM PEDIDO; --"},
+                                       {"EMISSAO", "22.12.2026"},
+                                       {"VALOR", "1.234,56"},
+                                       {"VENCIMENTO", QJsonValue()}}};
+    const auto chamada = ChamadaFixa({TabelaServidor("TITULOS", estrutura, dados, "CLIENTE_ID;DOCUMENTO")});
+    ASSERT_TRUE(Atualiza(QStringLiteral("AtualizaGeral"), chamada).sucesso);
+    const QList<QVariantList> linhas = banco.Linhas(
+        QStringLiteral("SELECT DOCUMENTO, EMISSAO, VALOR, VENCIMENTO FROM TITULOS ORDER BY VALOR"));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0).at(0).toString(), QStringLiteral("NF 'A' D'ÁVILA"));
+    EXPECT_EQ(linhas.at(0).at(1).toDate(), QDate(2026, 12, 22));
+    EXPECT_DOUBLE_EQ(linhas.at(0).at(2).toDouble(), 12.5);
+    EXPECT_EQ(linhas.at(0).at(3).toDate(), QDate(2027, 1, 5));
+    EXPECT_EQ(linhas.at(1).at(0).toString(), QStringLiteral("'); DELETE FROM PEDIDO; --"));
+    EXPECT_DOUBLE_EQ(linhas.at(1).at(2).toDouble(), 1234.56);
+    EXPECT_TRUE(linhas.at(1).at(3).isNull());
+
+    // The same texts again are the same values: nothing to write.
+    const ResultadoAtualizacao repetida = Atualiza(QStringLiteral("AtualizaGeral"), chamada);
+    EXPECT_EQ(Resumo(repetida, QStringLiteral("TITULOS")).gravadas, 0);
+}
+
+TEST_F(AtualizacaoTabelasTeste, ANewBonusValidTodayOpensItsWindowAndStaysNotNewWhenUpdatedLater) {
+    const ResultadoAtualizacao primeira = AtualizaDoServidor(QStringLiteral("AtualizaEstoque"));
+    EXPECT_TRUE(primeira.sucesso);
+    EXPECT_EQ(primeira.tabelas.size(), 8);
+    EXPECT_EQ(Conta(QStringLiteral("DESC_ADICIONAL WHERE NOVO = 'S'")),
+              Conta(QStringLiteral("DESC_ADICIONAL")));
+    EXPECT_TRUE(passos.passos.contains(QStringLiteral("AbreDescontoAdicional")));
+    EXPECT_TRUE(passos.passos.contains(QStringLiteral("AbreCupons")));
+
+    passos.passos.clear();
+    banco.Executa(QStringLiteral("UPDATE DESC_ADICIONAL SET DESCRICAO = 'ALTERADA'"));
+    const ResultadoAtualizacao segunda = AtualizaDoServidor(QStringLiteral("AtualizaEstoque"));
+    EXPECT_EQ(Resumo(segunda, QStringLiteral("DESC_ADICIONAL")).gravadas,
+              Conta(QStringLiteral("DESC_ADICIONAL")));
+    EXPECT_EQ(Conta(QStringLiteral("DESC_ADICIONAL WHERE NOVO = 'N'")),
+              Conta(QStringLiteral("DESC_ADICIONAL")));
+    EXPECT_EQ(Conta(QStringLiteral("DESC_ADICIONAL WHERE DESCRICAO = 'ALTERADA'")), 0);
+    EXPECT_FALSE(passos.passos.contains(QStringLiteral("AbreDescontoAdicional")));
+    EXPECT_FALSE(passos.passos.contains(QStringLiteral("AbreCupons")));
+}
+
+TEST_F(AtualizacaoTabelasTeste, StockBackFromBelowTenOpensTheShortageWindowOnlyAfterSixHours) {
+    const QJsonArray estrutura{CampoServidor("PRODUTO_ID", "TStringField", 10),
+                               CampoServidor("QUANTIDADE", "TLargeintField")};
+    const auto chamada = ChamadaFixa({TabelaServidor("ESTOQUE", estrutura,
+                                                     {QJsonObject{{"PRODUTO_ID", "P1"}, {"QUANTIDADE", 20}},
+                                                      QJsonObject{{"PRODUTO_ID", "P2"}, {"QUANTIDADE", 30}}},
+                                                     "PRODUTO_ID")});
+    const QDateTime agora = relogio.Agora();
+    for (const auto& [horas, abre] : {std::pair{7, true}, std::pair{5, false}}) {
+        SCOPED_TRACE(horas);
+        passos.passos.clear();
+        banco.Executa(QStringLiteral("DELETE FROM ESTOQUE_NOVO"));
+        banco.Executa(QStringLiteral("DELETE FROM ESTOQUE"));
+        banco.Executa(QStringLiteral("INSERT INTO ESTOQUE (PRODUTO_ID, QUANTIDADE) VALUES ('P1', 5)"));
+        banco.Executa(QStringLiteral("INSERT INTO ESTOQUE (PRODUTO_ID, QUANTIDADE) VALUES ('P2', 12)"));
+        banco.Executa(QStringLiteral("UPDATE PARAMETROS SET DATA_HORA_ABERTURA_ESTOQUE_NOVO = ?"),
+                      {agora.addSecs(-horas * 3600)});
+
+        EXPECT_TRUE(Atualiza(QStringLiteral("AtualizaEstoque"), chamada).sucesso);
+        EXPECT_EQ(banco.Linhas(QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE_NOVO")),
+                  (QList<QVariantList>{{QStringLiteral("P1"), 20}}));
+        EXPECT_EQ(passos.passos.contains(QStringLiteral("AbreFaltas")), abre);
+        EXPECT_EQ(banco.Valor(QStringLiteral("SELECT DATA_HORA_ABERTURA_ESTOQUE_NOVO FROM PARAMETROS"))
+                      .toDateTime(),
+                  abre ? agora : agora.addSecs(-horas * 3600));
+        EXPECT_EQ(banco.Linhas(QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE_TEMP ORDER BY 1")),
+                  (QList<QVariantList>{{QStringLiteral("P1"), 5}, {QStringLiteral("P2"), 12}}));
+    }
+}
+
+TEST_F(AtualizacaoTabelasTeste, AnElementWithoutCompacStopsTheRefreshAfterTheTablesBeforeIt) {
+    servidor.Controle("POST", QStringLiteral("/controle/falhas"),
+                      {{"Metodo", "BuscaAtualizacao"}, {"Tipo", "semcompac"}, {"Elemento", 3}});
+    const ResultadoAtualizacao resultado = AtualizaDoServidor();
+    EXPECT_FALSE(resultado.sucesso);
+    ASSERT_EQ(resultado.tabelas.size(), 2);
+    EXPECT_GT(Conta(QStringLiteral("PARAMETROS WHERE USUARIO_ID = 1001")), 0);
+    EXPECT_GT(Conta(QStringLiteral("BLOQUEIOS_GERAIS")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("CATEGORIA")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("CLIENTES")), 0);
+    EXPECT_TRUE(passos.passos.contains(QStringLiteral("Texto: Processando 3 de 29 tabelas")));
+    EXPECT_FALSE(passos.passos.contains(QStringLiteral("Texto: Processando 4 de 29 tabelas")));
+}
+
+TEST_F(AtualizacaoTabelasTeste, UnknownColumnsUnrequestedTablesAndUnreadableValuesAreRefusedWhole) {
+    const QJsonArray estoque{CampoServidor("PRODUTO_ID", "TStringField", 10),
+                             CampoServidor("QUANTIDADE", "TLargeintField")};
+    const QJsonArray linhaEstoque{QJsonObject{{"PRODUTO_ID", "P1"}, {"QUANTIDADE", 7}}};
+    const QJsonArray comColunaEstranha{CampoServidor("PRODUTO_ID", "TStringField", 10),
+                                       CampoServidor("QUANTIDADE", "TLargeintField"),
+                                       CampoServidor("QUANTIDADE = 0, PRODUTO_ID", "TStringField", 10)};
+    const QJsonArray valorIlegivel{QJsonObject{{"PRODUTO_ID", "P2"}, {"QUANTIDADE", "muitos"}}};
+    const ResultadoAtualizacao resultado = Atualiza(
+        QStringLiteral("AtualizaEstoque"),
+        ChamadaFixa(
+            {TabelaServidor("ESTOQUE", comColunaEstranha, linhaEstoque, "PRODUTO_ID"),
+             TabelaServidor("PRODUTOS", estoque, linhaEstoque, "PRODUTO_ID"),
+             TabelaServidor("PEDIDO; DROP TABLE PEDIDO", estoque, linhaEstoque, "PRODUTO_ID"),
+             TabelaServidor("ESTOQUE", estoque, valorIlegivel, "PRODUTO_ID"),
+             TabelaServidor("ESTOQUE", estoque, linhaEstoque, "PRODUTO_ID;DESCONHECIDA"),
+             TabelaServidor(
+                 "DESC_ADICIONAL_ITEM_BLOQUEIO",
+                 {CampoServidor("CODIGO_ID", "TStringField", 10), CampoServidor("TIPO", "TStringField", 10)},
+                 {QJsonObject{{"CODIGO_ID", "212"}, {"TIPO", "FAB"}}}, "CODIGO_ID;TIPO")}));
+    EXPECT_FALSE(resultado.sucesso);
+    ASSERT_EQ(resultado.tabelas.size(), 6);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(resultado.tabelas.at(i).recusada) << i;
+    EXPECT_FALSE(resultado.tabelas.at(5).recusada); // the refresh goes on after a refusal
+    EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTOS")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("DESC_ADICIONAL_ITEM_BLOQUEIO")), 1);
+    const QStringList textos = mensageiro.Textos();
+    ASSERT_EQ(textos.size(), 5);
+    EXPECT_EQ(textos.at(0), QStringLiteral("A tabela ESTOQUE enviada pelo servidor foi recusada: a coluna "
+                                           "QUANTIDADE = 0, PRODUTO_ID não existe na tabela local."));
+    EXPECT_EQ(textos.at(1),
+              QStringLiteral("A tabela PRODUTOS enviada pelo servidor foi recusada: a tabela não "
+                             "foi pedida nesta atualização."));
+    EXPECT_TRUE(textos.at(3).contains(QStringLiteral("muitos"))) << textos.at(3).toStdString();
+    EXPECT_EQ(mensageiro.mensagens.first().tipo, TipoMensagem::Erro);
+}
+
+TEST_F(AtualizacaoTabelasTeste, AColumnOfAnotherTypeFailsTheJobButIsStillMerged) {
+    const QJsonArray estrutura{CampoServidor("PRODUTO_ID", "TStringField", 10),
+                               CampoServidor("QUANTIDADE", "TStringField", 10)};
+    const ResultadoAtualizacao resultado = Atualiza(
+        QStringLiteral("AtualizaEstoque"),
+        ChamadaFixa({TabelaServidor(
+            "ESTOQUE", estrutura, {QJsonObject{{"PRODUTO_ID", "P1"}, {"QUANTIDADE", "20"}}}, "PRODUTO_ID")}));
+    EXPECT_FALSE(resultado.sucesso);
+    EXPECT_TRUE(resultado.tabelas.first().tiposDiferentes);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE WHERE PRODUTO_ID = 'P1'")).toInt(),
+              20);
+}
+
+TEST_F(AtualizacaoTabelasTeste, AFailingBatchShowsTheDatabaseMessageLosesItsRowsAndTheNextBatchesGoOn) {
+    QJsonArray dados;
+    for (int i = 0; i < 300; ++i)
+        dados.append(QJsonObject{{"PRODUTO_ID", i == 10 ? QStringLiteral("LONGO_DEMAIS_PARA_A_COLUNA")
+                                                        : QStringLiteral("P%1").arg(i)},
+                                 {"QUANTIDADE", i}});
+    const QJsonArray estrutura{CampoServidor("PRODUTO_ID", "TWideStringField"),
+                               CampoServidor("QUANTIDADE", "TLargeintField")};
+    const ResultadoAtualizacao resultado =
+        Atualiza(QStringLiteral("AtualizaEstoque"),
+                 ChamadaFixa({TabelaServidor("ESTOQUE", estrutura, dados, "PRODUTO_ID")}));
+    EXPECT_TRUE(resultado.sucesso); // batch errors are shown, not reported
+    EXPECT_EQ(resultado.tabelas.first().lotesComFalha, 1);
+    EXPECT_EQ(resultado.tabelas.first().gravadas, 50);
+    EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 50);
+    ASSERT_EQ(mensageiro.mensagens.size(), 1);
+    EXPECT_EQ(mensageiro.mensagens.first().tipo, TipoMensagem::Erro);
+    EXPECT_EQ(mensageiro.mensagens.first().botoes, Botoes(Botao::Fechar));
+    EXPECT_TRUE(mensageiro.mensagens.first().texto.contains(QStringLiteral("truncation")))
+        << mensageiro.mensagens.first().texto.toStdString();
+}
+
+TEST_F(AtualizacaoTabelasTeste, NoUsableAnswerReportsFailureAndWritesNothing) {
+    EXPECT_FALSE(
+        Atualiza(QStringLiteral("AtualizaGeral"), ChamadaHttp(servidor.Metodo({})), QString()).sucesso);
+    EXPECT_FALSE(passos.passos.contains(QStringLiteral("Texto: Iniciando download das atualizações!")));
+    for (const char* falha : {"500", "400", "semdados", "null", "naojson"}) {
+        SCOPED_TRACE(falha);
+        servidor.Controle("POST", QStringLiteral("/controle/falhas"),
+                          {{"Metodo", "BuscaAtualizacao"}, {"Tipo", falha}, {"Obs", "falhou"}});
+        const ResultadoAtualizacao resultado = AtualizaDoServidor();
+        EXPECT_FALSE(resultado.sucesso);
+        EXPECT_TRUE(resultado.tabelas.isEmpty());
+    }
+    const QJsonObject erro{{"Erro", QJsonArray{QJsonObject{{"Obs", "falhou"}, {"Contato", "x"}}}}};
+    EXPECT_FALSE(
+        Atualiza(QStringLiteral("AtualizaGeral"), [&](auto&&...) { return std::optional(erro); }).sucesso);
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTOS")), 0);
+}
+
+TEST_F(AtualizacaoTabelasTeste, TheOpenOrderSurvivesARefreshThatRewritesProducts) {
+    ASSERT_TRUE(AtualizaDoServidor().sucesso);
+    const QString pedido = QStringLiteral(
+        "SELECT PRODUTO_ID, QUANTIDADE, BLOQUEADO, TABELA_PROMOCIONAL_ID, DATA_HORA_ALTERACAO FROM PRODUTOS "
+        "WHERE QUANTIDADE IS NOT NULL ORDER BY PRODUTO_ID");
+    const QDateTime alteracao(QDate(2026, 12, 1), QTime(10, 30, 15));
+    banco.Executa(
+        QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = 2, TABELA_PROMOCIONAL_ID = '9001', BLOQUEADO = "
+                       "'S', DATA_HORA_ALTERACAO = ? WHERE PRODUTO_ID IN ('10001', '10002')"),
+        {alteracao});
+    banco.Executa(
+        QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = 5, DATA_HORA_ALTERACAO = ? WHERE PRODUTO_ID = "
+                       "'10003'"),
+        {alteracao});
+    const QList<QVariantList> antes = banco.Linhas(pedido);
+    ASSERT_EQ(antes.size(), 3);
+
+    // Every product differs from the server's: all are merged again.
+    banco.Executa(QStringLiteral("UPDATE PRODUTOS SET NOME_PRODUTO = 'X', PMC = 0"));
+    const ResultadoAtualizacao reescrita = AtualizaDoServidor();
+    EXPECT_EQ(Resumo(reescrita, QStringLiteral("PRODUTOS")).gravadas, Conta(QStringLiteral("PRODUTOS")));
+    EXPECT_EQ(banco.Linhas(pedido), antes);
+
+    // As the schema migration leaves it: products emptied, the order kept aside.
+    banco.Executa(
+        QStringLiteral("INSERT INTO PRODUTOS_TEMP (PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
+                       "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO) SELECT PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
+                       "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO FROM PRODUTOS WHERE QUANTIDADE>0"));
+    banco.Executa(QStringLiteral("DELETE FROM PRODUTOS"));
+    ASSERT_TRUE(AtualizaDoServidor().sucesso);
+    EXPECT_EQ(banco.Linhas(pedido), antes);
+    EXPECT_EQ(Conta(QStringLiteral("PRODUTOS_TEMP")), 0);
+}
+
+} // namespace
+} // namespace orvik::testes
