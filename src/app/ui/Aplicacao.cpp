@@ -1,6 +1,7 @@
 #include "app/ui/Aplicacao.h"
 
 #include "app/EntradaPrograma.h"
+#include "app/ValoresShell.h"
 #include "app/ui/ComunicacaoHome.h"
 #include "app/ui/MensageiroTela.h"
 #include "app/ui/UHome.h"
@@ -37,7 +38,8 @@ int ExecutaOrvik(int argc, char** argv) {
     if (!EntradaPrograma::PodeIniciar(titulo, instancia, mensageiro))
         return 0;
 
-    QApplication::setApplicationDisplayName(titulo);
+    // Kept apart from the toolkit's display name, which it would append to every window title.
+    Shell().TituloAplicacao = titulo;
     const QIcon icone(PastaPrograma::Caminho(QStringLiteral("Logo\\Icone.ico")));
     if (!icone.isNull())
         QApplication::setWindowIcon(icone);

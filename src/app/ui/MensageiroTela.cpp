@@ -1,5 +1,6 @@
 #include "app/ui/MensageiroTela.h"
 
+#include "app/ValoresShell.h"
 #include "app/ui/DialogoMensagem.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ Botao MensageiroTela::ExibirMensagemTempo(const QString& texto, int segundos, Ti
 }
 
 void MensageiroTela::MostraMensagem(const QString& texto) {
-    QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationDisplayName(), texto, QMessageBox::Ok,
+    QMessageBox caixa(QMessageBox::NoIcon, Shell().TituloAplicacao, texto, QMessageBox::Ok,
                       QApplication::activeWindow());
     caixa.exec();
 }

@@ -93,7 +93,7 @@ TFHome::~TFHome() {
 }
 
 void TFHome::PreparaJanela() {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Shell().TituloAplicacao);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
