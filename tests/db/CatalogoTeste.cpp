@@ -1,5 +1,7 @@
 #include "db/CatalogoTeste.h"
 
+#include "support/LinhasConsulta.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,20 +44,6 @@ QString descreve(const QVariantList& linha) {
 void Executa(const QSqlDatabase& banco, const QString& sql) {
     QSqlQuery comando(banco);
     EXPECT_TRUE(comando.exec(sql)) << sql.toStdString() << ": " << comando.lastError().text().toStdString();
-}
-
-QList<QVariantList> Linhas(const QSqlDatabase& banco, const QString& sql) {
-    QSqlQuery consulta(banco);
-    consulta.setForwardOnly(true);
-    EXPECT_TRUE(consulta.exec(sql)) << sql.toStdString() << ": " << consulta.lastError().text().toStdString();
-    QList<QVariantList> linhas;
-    while (consulta.next()) {
-        QVariantList linha;
-        for (int i = 0; i < consulta.record().count(); ++i)
-            linha.append(consulta.value(i));
-        linhas.append(linha);
-    }
-    return linhas;
 }
 
 QStringList Texto(const QSqlDatabase& banco, const QString& sql) {

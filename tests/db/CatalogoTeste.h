@@ -12,7 +12,6 @@ namespace orvik::testes {
 namespace Catalogo {
 
 void Executa(const QSqlDatabase& banco, const QString& sql);
-QList<QVariantList> Linhas(const QSqlDatabase& banco, const QString& sql);
 // The rows as text, fields joined by "|", NULL for a null, dates and times in ISO form.
 QStringList Texto(const QSqlDatabase& banco, const QString& sql);
 

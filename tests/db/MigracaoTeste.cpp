@@ -1,6 +1,7 @@
 #include "db/Migracao.h"
 
 #include "db/CatalogoTeste.h"
+#include "support/LinhasConsulta.h"
 #include "db/ConexaoFirebird.h"
 #include "db/ProgressoRegistrado.h"
 #include "support/InstalacaoTeste.h"
@@ -63,7 +64,7 @@ protected:
     }
 
     void Executa(const QString& sql) { Catalogo::Executa(banco, sql); }
-    QList<QVariantList> Linhas(const QString& sql) { return Catalogo::Linhas(banco, sql); }
+    QList<QVariantList> Linhas(const QString& sql) { return testes::Linhas(banco, sql); }
     QStringList Texto(const QString& sql) { return Catalogo::Texto(banco, sql); }
     QString Coluna(const char* tabela, const char* coluna) {
         return Catalogo::Coluna(banco, QLatin1String(tabela), QLatin1String(coluna));

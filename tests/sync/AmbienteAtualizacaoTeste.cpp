@@ -2,6 +2,7 @@
 
 #include "db/ConexaoFirebird.h"
 #include "support/ClienteHttpTeste.h"
+#include "support/LinhasConsulta.h"
 #include "sync/ConsultaTabela.h"
 #include "sync/TextoCompactado.h"
 
@@ -120,18 +121,7 @@ void BancoTeste::Executa(const QString& sql, const QVariantList& parametros) con
 }
 
 QList<QVariantList> BancoTeste::Linhas(const QString& sql) const {
-    QSqlQuery consulta(Banco());
-    if (!consulta.exec(sql))
-        throw std::runtime_error(
-            QString(sql + QStringLiteral(": ") + consulta.lastError().text()).toStdString());
-    QList<QVariantList> linhas;
-    while (consulta.next()) {
-        QVariantList linha;
-        for (int i = 0; i < consulta.record().count(); ++i)
-            linha.append(consulta.value(i));
-        linhas.append(linha);
-    }
-    return linhas;
+    return testes::Linhas(Banco(), sql);
 }
 
 QVariant BancoTeste::Valor(const QString& sql) const {
