@@ -25,7 +25,7 @@ std::optional<QJsonObject> AbrePacote(const QJsonValue& valor) {
     QJsonObject pacote;
     try {
         QJsonParseError erro;
-        const QJsonDocument documento = QJsonDocument::fromJson(DescompactaTexto(compac).toUtf8(), &erro);
+        const QJsonDocument documento = QJsonDocument::fromJson(DescompactaBytes(compac), &erro);
         if (erro.error != QJsonParseError::NoError || !documento.isObject())
             return std::nullopt;
         pacote = documento.object();

@@ -34,32 +34,41 @@ QString CompactaTexto(const QString& texto) {
     return QString::fromLatin1(compactado.toBase64());
 }
 
-QString DescompactaTexto(const QString& compactado) {
+QByteArray DescompactaBytes(const QString& compactado) {
     const auto decodificado = QByteArray::fromBase64Encoding(compactado.trimmed().toLatin1(),
                                                              QByteArray::AbortOnBase64DecodingErrors);
     if (!decodificado || decodificado.decoded.isEmpty())
         throw FalhaTexto();
     const QByteArray& entrada = *decodificado;
 
-    // The stream does not carry its unpacked size: start at a guess and grow until it fits.
-    qsizetype capacidade = qMax<qsizetype>(1024, entrada.size() * 4);
-    while (true) {
-        QByteArray saida(capacidade, Qt::Uninitialized);
-        uLongf tamanho = static_cast<uLongf>(capacidade);
-        const int resultado = uncompress(reinterpret_cast<Bytef*>(saida.data()), &tamanho,
-                                         reinterpret_cast<const Bytef*>(entrada.constData()),
-                                         static_cast<uLong>(entrada.size()));
-        if (resultado == Z_OK) {
-            saida.truncate(static_cast<qsizetype>(tamanho));
-            return QString::fromUtf8(saida);
+    // One pass through the stream, which does not carry its unpacked size: the output grows as it fills.
+    z_stream fluxo{};
+    if (inflateInit(&fluxo) != Z_OK)
+        throw FalhaTexto();
+    fluxo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
+    fluxo.avail_in = static_cast<uInt>(entrada.size());
+    QByteArray saida(qMax<qsizetype>(1024, entrada.size() * 4), Qt::Uninitialized);
+    int resultado = Z_OK;
+    while (resultado == Z_OK) {
+        if (fluxo.total_out == static_cast<uLong>(saida.size())) {
+            if (saida.size() >= LimiteDescompactado)
+                break;
+            saida.resize(qMin(LimiteDescompactado, saida.size() * 2));
         }
-        if (resultado != Z_BUF_ERROR || capacidade >= LimiteDescompactado)
-            throw FalhaTexto();
-        // Z_BUF_ERROR is also what a truncated stream gives once the buffer is big enough to hold it all.
-        if (tamanho < static_cast<uLongf>(capacidade))
-            throw FalhaTexto();
-        capacidade = qMin(LimiteDescompactado, capacidade * 4);
+        fluxo.next_out = reinterpret_cast<Bytef*>(saida.data()) + fluxo.total_out;
+        fluxo.avail_out = static_cast<uInt>(
+            qMin<qsizetype>(saida.size() - static_cast<qsizetype>(fluxo.total_out), std::numeric_limits<uInt>::max()));
+        resultado = inflate(&fluxo, Z_NO_FLUSH);
     }
+    const auto tamanho = static_cast<qsizetype>(fluxo.total_out);
+    inflateEnd(&fluxo);
+    // Anything but the stream's own end is a truncated, corrupt or oversized payload.
+    if (resultado != Z_STREAM_END)
+        throw FalhaTexto();
+    saida.truncate(tamanho);
+    return saida;
 }
+
+QString DescompactaTexto(const QString& compactado) { return QString::fromUtf8(DescompactaBytes(compactado)); }
 
 } // namespace orvik
