@@ -14,11 +14,11 @@ namespace orvik {
 
 TFAtualizaEsquema::TFAtualizaEsquema(QSqlDatabase banco, Mensageiro& mensageiro, ProgressoMigracao& barraHome,
                                      QWidget* pai)
-    : QWidget(pai), banco_(std::move(banco)), mensageiro_(mensageiro), barraHome_(barraHome),
+    : TelaObrigatoria(mensageiro, pai), banco_(std::move(banco)), barraHome_(barraHome),
       versaoPrograma_(VersaoPrograma()) {
+    DefineNaoFecharForm(false); // set only while the migration must be finished
     EncerraPrograma = [] { QCoreApplication::quit(); };
     setObjectName(QStringLiteral("FAtualizaEsquema"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualização"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -75,16 +75,16 @@ void TFAtualizaEsquema::Timer1Timer() {
     if (!estado || estado->versao != versaoPrograma_) {
         MostraTexto(QStringLiteral("Atualizando versão. Aguarde"));
         ocupado_ = true;
-        naoFecharForm_ = true;
+        DefineNaoFecharForm(true);
         Migracao migracao(banco_, mensageiro_, *this, versaoPrograma_);
         if (migracao.Migrar())
-            naoFecharForm_ = false;
+            DefineNaoFecharForm(false);
         ocupado_ = false;
         // A failed migration keeps the screen open, whatever the stamp said: the installation is not usable.
-        if (naoFecharForm_)
+        if (NaoFecharForm())
             return;
     }
-    naoFecharForm_ = false;
+    DefineNaoFecharForm(false);
     if (!estado || estado->usuarioId.isEmpty()) {
         if (AbreConfInicio)
             AbreConfInicio();
@@ -97,24 +97,13 @@ void TFAtualizaEsquema::Timer1Timer() {
     close();
 }
 
+// Closing is refused while the migration runs; otherwise as every screen that must be finished.
 void TFAtualizaEsquema::closeEvent(QCloseEvent* evento) {
     if (ocupado_) {
         evento->ignore();
         return;
     }
-    if (naoFecharForm_) {
-        if (mensageiro_.ExibirMensagem(QStringLiteral("Deseja sair do aplicativo?"),
-                                       TipoMensagem::Confirmacao, Botao::Sim | Botao::Nao,
-                                       Botao::Nao) != Botao::Sim) {
-            evento->ignore();
-            return;
-        }
-        if (EncerraPrograma)
-            EncerraPrograma();
-    }
-    if (HabilitaMenuHome)
-        HabilitaMenuHome(true);
-    evento->accept();
+    TelaObrigatoria::closeEvent(evento);
 }
 
 } // namespace orvik

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/ui/TelaObrigatoria.h"
 #include "db/ProgressoMigracao.h"
 
 #include <QSqlDatabase>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
@@ -13,12 +13,10 @@ class QTimer;
 
 namespace orvik {
 
-class Mensageiro;
-
 // The schema-update screen: a child window that brings the database up to the program's schema when its
 // stamp differs from the program's version, then hands over to the first configuration or the update
 // screen. It shows the migration's texts on its label and moves the home window's progress bar.
-class TFAtualizaEsquema final : public QWidget, public ProgressoMigracao {
+class TFAtualizaEsquema final : public TelaObrigatoria, public ProgressoMigracao {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFAtualizaEsquema)
 
@@ -33,16 +31,11 @@ public:
     std::function<void()> AbreAtualizacao;
     // Appends to the job queue as it stands, without the add-if-absent test of the other callers.
     std::function<void(const QString& tarefa)> AcrescentaTarefa;
-    std::function<void(bool habilitado)> HabilitaMenuHome;
-    std::function<void()> EncerraPrograma;
 
     void DefineVersaoPrograma(const QString& versao) { versaoPrograma_ = versao; }
     void DefineCorPadrao(const QString& cor) { corPadrao_ = cor; }
 
     bool Ocupado() const { return ocupado_; }
-    bool NaoFecharForm() const { return naoFecharForm_; }
-    // The home window and the sibling screens clear it to close this one without the question.
-    void DefineNaoFecharForm(bool valor) { naoFecharForm_ = valor; }
 
     QString TextoRotulo() const;
 
@@ -59,14 +52,12 @@ private:
     void Timer1Timer();
 
     QSqlDatabase banco_;
-    Mensageiro& mensageiro_;
     ProgressoMigracao& barraHome_;
     QString versaoPrograma_;
     QString corPadrao_;
     QLabel* Label1 = nullptr;
     QTimer* Timer1 = nullptr;
     bool ocupado_ = false;
-    bool naoFecharForm_ = false;
     bool iniciado_ = false;
 };
 
