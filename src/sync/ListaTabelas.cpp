@@ -46,11 +46,7 @@ QStringList TabelasDaTarefa(const QString& tarefa) {
                                      QStringLiteral("CUPONS_ITENS"),
                                      QStringLiteral("CUPONS_ITENS_DESC"),
                                      QStringLiteral("CUPONS")};
-    QStringList tabelas;
-    for (const QString& tabela : ListaTabelas())
-        if (estoque.contains(tabela))
-            tabelas.append(tabela);
-    return tabelas;
+    return estoque; // already in the order of the full list
 }
 
 } // namespace orvik
