@@ -1,16 +1,13 @@
 // Table refresh against plain inserts of the same rows, on the substitute server's data set at a chosen
 // scale (default 30,000 products and 500 customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it).
-#include "app/Mensageiro.h"
+#include "CargaDemo.h"
+
 #include "db/ConexaoFirebird.h"
-#include "support/ClienteHttpTeste.h"
 #include "support/InstalacaoTeste.h"
 #include "support/ServidorTeste.h"
-#include "sync/AtualizacaoTabelas.h"
 #include "sync/ColunasLocais.h"
-#include "sync/ConsultaTabela.h"
 #include "sync/ListaTabelas.h"
 #include "sync/MesclaTabela.h"
-#include "sync/PassosAtualizacao.h"
 #include "sync/TabelaMemoria.h"
 #include "sync/TextoCompactado.h"
 #include "sync/ValidacaoTabela.h"
@@ -37,29 +34,6 @@ using namespace orvik;
 using namespace orvik::testes;
 
 namespace {
-
-class PassosMudos final : public PassosAtualizacao {
-public:
-    void TextoAtualizacao(const QString&) override {}
-    void DefineProgresso(int, int) override {}
-    void AbreDescontoAdicional() override {}
-    void AbreCupons() override {}
-    void AbreFaltas() override {}
-};
-
-class MensageiroContador final : public Mensageiro {
-public:
-    int erros = 0;
-    Botao ExibirMensagem(const QString& texto, TipoMensagem, Botoes, Botao padrao, int) override {
-        if (++erros < 3)
-            std::fprintf(stderr, "erro: %s\n", texto.toUtf8().constData());
-        return padrao;
-    }
-    Botao ExibirMensagemTempo(const QString&, int, TipoMensagem, Botao padrao, int, Botoes) override {
-        return padrao;
-    }
-    void MostraMensagem(const QString&) override {}
-};
 
 QByteArray Json(const QJsonObject& objeto) {
     return QJsonDocument(objeto).toJson(QJsonDocument::Compact);
@@ -129,19 +103,7 @@ void Prepara() {
     dados = new Dados;
     dados->servidor = std::make_unique<ServidorTeste>(
         QStringList{QStringLiteral("--produtos"), produtos, QStringLiteral("--clientes"), clientes});
-    const QString metodos = dados->servidor->Metodo({});
-    const QString token =
-        Requisita("POST", metodos + QStringLiteral("Login"),
-                  Json({{"User", "Torvane"}, {"Pas", "demo-api"}, {"UsuarioId", "1001"}, {"Cnpj", "N"}}))
-            .Objeto()
-            .value(QLatin1String("authorization"))
-            .toString();
-    QJsonArray descritores;
-    for (const QString& tabela : ListaTabelas())
-        descritores.append(MontaConsultaTabela(tabela, 1001));
-    const RespostaHttp resposta = Requisita("POST", metodos + QStringLiteral("BuscaAtualizacao"),
-                                            Json({{"Atualizacoes", descritores}}), token, 300000);
-    dados->envelope = resposta.Objeto();
+    dados->envelope = bench::BuscaAtualizacaoDemo(*dados->servidor);
     dados->envelopeAlterado = Altera(dados->envelope);
     for (const QJsonValue& elemento : dados->envelope.value(QLatin1String("Dados")).toArray()) {
         const QJsonObject pacote = Pacote(elemento);
@@ -178,19 +140,6 @@ public:
 private:
     InstalacaoTeste instalacao_;
 };
-
-bool Refresca(const QSqlDatabase& banco, const QJsonObject& envelope) {
-    PassosMudos passos;
-    MensageiroContador mensageiro;
-    const AmbienteAtualizacao ambiente{
-        banco,
-        1001,
-        QStringLiteral("token"),
-        [&envelope](const QString&, const QJsonObject&, const QString&) { return std::optional(envelope); },
-        passos,
-        mensageiro};
-    return AtualizacaoTabelas(QStringLiteral("AtualizaGeral"), ambiente).sucesso && mensageiro.erros == 0;
-}
 
 void Registra(benchmark::State& estado, const char* nome, double total) {
     segundos[nome] = total / double(estado.iterations());
@@ -363,7 +312,7 @@ void CargaCompleta(benchmark::State& estado) {
         const BancoVazio vazio;
         QElapsedTimer relogio;
         relogio.start();
-        if (!Refresca(vazio.Banco(), dados->envelope))
+        if (!bench::RefrescaDemo(vazio.Banco(), dados->envelope))
             estado.SkipWithError("a atualização falhou");
         const double s = double(relogio.nsecsElapsed()) / 1e9;
         estado.SetIterationTime(s);
@@ -375,14 +324,14 @@ void CargaCompleta(benchmark::State& estado) {
 // (d) and (e): our refresh of a loaded database, nothing or about 1 % changed since.
 void Refresco(benchmark::State& estado, bool alterado) {
     const BancoVazio banco;
-    Refresca(banco.Banco(), dados->envelope);
+    bench::RefrescaDemo(banco.Banco(), dados->envelope);
     double total = 0;
     bool alternado = false;
     for (auto _ : estado) {
         alternado = alterado && !alternado;
         QElapsedTimer relogio;
         relogio.start();
-        if (!Refresca(banco.Banco(), alternado ? dados->envelopeAlterado : dados->envelope))
+        if (!bench::RefrescaDemo(banco.Banco(), alternado ? dados->envelopeAlterado : dados->envelope))
             estado.SkipWithError("a atualização falhou");
         const double s = double(relogio.nsecsElapsed()) / 1e9;
         estado.SetIterationTime(s);

@@ -1,0 +1,78 @@
+#include "CargaDemo.h"
+
+#include "app/Mensageiro.h"
+#include "support/ClienteHttpTeste.h"
+#include "support/ServidorTeste.h"
+#include "sync/AtualizacaoTabelas.h"
+#include "sync/ConsultaTabela.h"
+#include "sync/ListaTabelas.h"
+#include "sync/PassosAtualizacao.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace orvik::bench {
+
+namespace {
+
+class PassosMudos final : public PassosAtualizacao {
+public:
+    void TextoAtualizacao(const QString&) override {}
+    void DefineProgresso(int, int) override {}
+    void AbreDescontoAdicional() override {}
+    void AbreCupons() override {}
+    void AbreFaltas() override {}
+};
+
+class MensageiroContador final : public Mensageiro {
+public:
+    int erros = 0;
+    Botao ExibirMensagem(const QString& texto, TipoMensagem, Botoes, Botao padrao, int) override {
+        if (++erros < 3)
+            std::fprintf(stderr, "erro: %s\n", texto.toUtf8().constData());
+        return padrao;
+    }
+    Botao ExibirMensagemTempo(const QString&, int, TipoMensagem, Botao padrao, int, Botoes) override {
+        return padrao;
+    }
+    void MostraMensagem(const QString&) override {}
+};
+
+QByteArray Json(const QJsonObject& objeto) {
+    return QJsonDocument(objeto).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+QJsonObject BuscaAtualizacaoDemo(const testes::ServidorTeste& servidor) {
+    const QString metodos = servidor.Metodo({});
+    const QString token =
+        testes::Requisita("POST", metodos + QStringLiteral("Login"),
+                          Json({{"User", "Torvane"}, {"Pas", "demo-api"}, {"UsuarioId", "1001"}, {"Cnpj", "N"}}))
+            .Objeto()
+            .value(QLatin1String("authorization"))
+            .toString();
+    QJsonArray descritores;
+    for (const QString& tabela : ListaTabelas())
+        descritores.append(MontaConsultaTabela(tabela, 1001));
+    return testes::Requisita("POST", metodos + QStringLiteral("BuscaAtualizacao"),
+                             Json({{"Atualizacoes", descritores}}), token, 300000)
+        .Objeto();
+}
+
+bool RefrescaDemo(const QSqlDatabase& banco, const QJsonObject& envelope) {
+    PassosMudos passos;
+    MensageiroContador mensageiro;
+    const AmbienteAtualizacao ambiente{
+        banco,
+        1001,
+        QStringLiteral("token"),
+        [&envelope](const QString&, const QJsonObject&, const QString&) { return std::optional(envelope); },
+        passos,
+        mensageiro};
+    return AtualizacaoTabelas(QStringLiteral("AtualizaGeral"), ambiente).sucesso && mensageiro.erros == 0;
+}
+
+} // namespace orvik::bench

@@ -1,0 +1,74 @@
+#include "order/BloqueiosGerais.h"
+
+#include "app/Falha.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace orvik {
+
+namespace {
+
+const std::array<QLatin1String, 4> kOrigens{QLatin1String("FABRICANTE"), QLatin1String("FORNECEDOR"),
+                                            QLatin1String("GRUPO_PRODUTO"), QLatin1String("PRODUTO")};
+const std::array<QLatin1String, 4> kNiveis{QLatin1String("UF"), QLatin1String("CIDADE"), QLatin1String("CLIENTE"),
+                                           QLatin1String("SEGMENTO")};
+
+template <typename Lista> int Posicao(const Lista& lista, const QString& valor) {
+    for (int i = 0; i < int(lista.size()); ++i)
+        if (valor == lista[i])
+            return i;
+    return -1;
+}
+
+} // namespace
+
+BloqueiosGerais BloqueiosGerais::Carrega(const QSqlDatabase& banco, const ClientePedido& cliente) {
+    BloqueiosGerais bloqueios;
+    QSqlQuery consulta(banco);
+    consulta.setForwardOnly(true);
+    consulta.prepare(QStringLiteral(
+        "SELECT ORIGEM_TIPO, ORIGEM_ID, TIPO, AUTORIZADO FROM BLOQUEIOS_GERAIS WHERE "
+        "(TIPO = 'UF' AND CODIGO_ID = :uf) OR (TIPO = 'CIDADE' AND CODIGO_ID = :cidade) OR "
+        "(TIPO = 'CLIENTE' AND CODIGO_ID = :cliente) OR (TIPO = 'SEGMENTO' AND CODIGO_ID = :segmento)"));
+    consulta.bindValue(QStringLiteral(":uf"), cliente.UF);
+    consulta.bindValue(QStringLiteral(":cidade"), cliente.CIDADE_ID);
+    consulta.bindValue(QStringLiteral(":cliente"), cliente.CLIENTE_ID);
+    consulta.bindValue(QStringLiteral(":segmento"), cliente.SEGMENTO_ID);
+    if (!consulta.exec())
+        throw Falha(QStringLiteral("Erro ao ler os bloqueios de venda: %1").arg(consulta.lastError().text()));
+    while (consulta.next()) {
+        const int origem = Posicao(kOrigens, consulta.value(0).toString());
+        const int nivel = Posicao(kNiveis, consulta.value(2).toString());
+        if (origem < 0 || nivel < 0)
+            continue;
+        QString& maior = bloqueios.regras_[origem][consulta.value(1).toString()][nivel];
+        const QString autorizado = consulta.value(3).toString();
+        if (maior.isNull() || autorizado > maior)
+            maior = autorizado.isNull() ? QStringLiteral("") : autorizado;
+    }
+    return bloqueios;
+}
+
+bool BloqueiosGerais::Liberado(const QString& fabricanteId, const QString& fornecedorId, const QString& grupoId,
+                               const QString& produtoId) const {
+    const std::array<const QString*, 4> ids{&fabricanteId, &fornecedorId, &grupoId, &produtoId};
+    bool algumaRegra = false;
+    for (int origem = 0; origem < 4; ++origem) {
+        if (ids[origem]->isEmpty())
+            continue;
+        const auto regra = regras_[origem].constFind(*ids[origem]);
+        if (regra == regras_[origem].cend())
+            continue;
+        for (const QString& maior : *regra) {
+            if (maior.isNull())
+                continue;
+            if (maior == QLatin1String("S"))
+                return true;
+            algumaRegra = true;
+        }
+    }
+    return !algumaRegra;
+}
+
+} // namespace orvik

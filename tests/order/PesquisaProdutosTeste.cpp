@@ -1,0 +1,336 @@
+#include "order/PesquisaProdutos.h"
+
+#include "app/BancoAppTeste.h"
+#include "app/ValoresEntregaPedido.h"
+
+#include <QSet>
+
+using namespace orvik;
+using namespace orvik::testes;
+
+namespace {
+
+const QDate kHoje(2026, 12, 22);
+
+class PesquisaProdutosTeste : public BancoAppTeste {
+protected:
+    void SetUp() override {
+        BancoAppTeste::SetUp();
+        EntregaPedido().ListaProdutosCarregada = false;
+        EntregaPedido().PromocaoBanner.clear();
+        contexto.cliente.CLIENTE_ID = QStringLiteral("C1");
+        contexto.cliente.UF = QStringLiteral("SP");
+        contexto.cliente.CIDADE_ID = QStringLiteral("CID1");
+        contexto.cliente.SEGMENTO_ID = QStringLiteral("SEG1");
+        contexto.cliente.TIPO_PRECO = 1;
+        contexto.cliente.PRAZO_MEDIO_MAXIMO = 60;
+        contexto.cliente.SUBSTITUICAO = QStringLiteral("S");
+        contexto.tabela.TABELA_ID = QStringLiteral("T1");
+        contexto.tabela.CONDICAO_PGTO = QStringLiteral("V");
+        contexto.hoje = kHoje;
+        contexto.ver_estoque = QStringLiteral("S");
+        Executa(QStringLiteral("insert into categoria (categoria_id, nome_categoria) values ('CAT1', 'ANALGESICOS')"));
+        Executa(QStringLiteral("insert into categoria (categoria_id, nome_categoria) values ('CAT2', 'VITAMINAS')"));
+        pesquisa.combosDesc = [](const QString&) { return QString(); };
+    }
+    void TearDown() override {
+        EntregaPedido().ListaProdutosCarregada = false;
+        EntregaPedido().PromocaoBanner.clear();
+        BancoAppTeste::TearDown();
+    }
+
+    struct Produto {
+        const char* id;
+        const char* nome;
+        const char* estoque = "10"; // SQL text: a number or null; "sem" leaves out the stock row
+        const char* fabricante = "EMS";
+        const char* categoria = "CAT1";
+        const char* barra = "";
+        const char* principio = "";
+        const char* referencia = "";
+        double preco = 10.0; // price-table item; 0 leaves the product out of the table
+    };
+    void Insere(const Produto& p) {
+        Executa(QStringLiteral("insert into produtos (produto_id, nome_produto, nome_fabricante, fabricante_id, "
+                               "categoria_id, codigo_barra, principio_ativo, referencia, grupo_id) values "
+                               "('%1', '%2', '%3', 'F-%3', '%4', '%5', '%6', '%7', 'G1')")
+                    .arg(QLatin1String(p.id), QLatin1String(p.nome), QLatin1String(p.fabricante),
+                         QLatin1String(p.categoria), QLatin1String(p.barra), QLatin1String(p.principio),
+                         QLatin1String(p.referencia)));
+        if (qstrcmp(p.estoque, "sem") != 0)
+            Executa(QStringLiteral("insert into estoque (produto_id, quantidade) values ('%1', %2)")
+                        .arg(QLatin1String(p.id), QLatin1String(p.estoque)));
+        if (p.preco > 0)
+            ItemTabela(p.id, p.preco);
+    }
+    void ItemTabela(const char* produto, double preco, double d1 = 0, double d2 = 0, const char* minimo = "null") {
+        Executa(QStringLiteral("insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco, desconto1, "
+                               "desconto2, desconto3, prazo, preco_minimo) values ('T1', '%1', 1, %2, %3, %4, 1.5, "
+                               "28, %5)")
+                    .arg(QLatin1String(produto))
+                    .arg(preco)
+                    .arg(d1)
+                    .arg(d2)
+                    .arg(QLatin1String(minimo)));
+    }
+    void Promocao(const char* id, const char* tipo) {
+        Executa(QStringLiteral("insert into tabela_promocional (tabela_id, tipo, data_inicial, data_final, "
+                               "condicao_pgto) values ('%1', '%2', '2026-12-01', '2026-12-31', 'V')")
+                    .arg(QLatin1String(id), QLatin1String(tipo)));
+    }
+    void ItemPromocao(const char* tabela, const char* produto, double preco, double d1, int minimo = 1,
+                      int maximo = 0, const char* progressivo = "1") {
+        Executa(QStringLiteral("insert into tabela_promocional_item (tabela_id, produto_id, tipo_preco, preco, "
+                               "desconto1, desconto2, desconto3, prazo, quantidade, quantidade_maxima, "
+                               "progressivo_id, preco_minimo) values ('%1', '%2', 1, %3, %4, 0, 0, 0, %5, %6, "
+                               "'%7', 0.01)")
+                    .arg(QLatin1String(tabela), QLatin1String(produto))
+                    .arg(preco)
+                    .arg(d1)
+                    .arg(minimo)
+                    .arg(maximo)
+                    .arg(QLatin1String(progressivo)));
+    }
+    void Regra(const char* origemTipo, const char* origemId, const char* tipo, const char* codigo,
+               const char* autorizado) {
+        Executa(QStringLiteral("insert into bloqueios_gerais (origem_tipo, origem_id, tipo, codigo_id, autorizado) "
+                               "values ('%1', '%2', '%3', '%4', '%5')")
+                    .arg(QLatin1String(origemTipo), QLatin1String(origemId), QLatin1String(tipo),
+                         QLatin1String(codigo), QLatin1String(autorizado)));
+    }
+
+    std::vector<LinhaProduto> Lista(const QString& texto = {}, const FiltrosPesquisa& filtros = {},
+                                    TipoPesquisa tipo = TipoPesquisa::Edit) {
+        return pesquisa.ListaItensPesquisaParte2(contexto, filtros, tipo, texto);
+    }
+    static QSet<QString> Ids(const std::vector<LinhaProduto>& linhas) {
+        QSet<QString> ids;
+        for (const LinhaProduto& linha : linhas)
+            ids.insert(linha.PRODUTO_ID);
+        return ids;
+    }
+    static const LinhaProduto& Linha(const std::vector<LinhaProduto>& linhas, const char* id) {
+        for (const LinhaProduto& linha : linhas)
+            if (linha.PRODUTO_ID == QLatin1String(id))
+                return linha;
+        throw std::runtime_error(std::string("produto ausente: ") + id);
+    }
+
+    ContextoPesquisa contexto;
+    PesquisaProdutos pesquisa{NomeConexao};
+};
+
+using Conjunto = QSet<QString>;
+
+FiltrosPesquisa Fabricantes(QStringList fabricantes, QStringList categorias = {}) {
+    FiltrosPesquisa filtros;
+    filtros.fabricantes = std::move(fabricantes);
+    filtros.categorias = std::move(categorias);
+    return filtros;
+}
+
+FiltrosPesquisa Marcado(bool FiltrosPesquisa::*caixa) {
+    FiltrosPesquisa filtros;
+    filtros.*caixa = true;
+    return filtros;
+}
+
+TEST_F(PesquisaProdutosTeste, PalavrasEmQualquerCampoOuPadraoDoCodigo) {
+    Insere({"P1", "DIPIRONA SODICA 500MG"});
+    Insere({.id = "P2", .nome = "DIPIRONA GOTAS", .referencia = "500"});
+    Insere({.id = "P3", .nome = "ANADOR", .barra = "DIPIRONA-X-500-1"});
+    Insere({"P4", "DIPIRONA GOTAS 20ML"});
+    Insere({"P5", "PARACETAMOL 500MG"});
+    Insere({.id = "P6", .nome = "CAFEINA", .barra = "500-DIPIRONA"});
+
+    EXPECT_EQ(Ids(Lista(QStringLiteral("DIPIRONA 500"))), (Conjunto{"P1", "P2", "P3"}));
+    EXPECT_EQ(Ids(Lista(QStringLiteral("  DIPIRONA   500 "))), (Conjunto{"P1", "P2", "P3"}));
+    EXPECT_EQ(Ids(Lista(QStringLiteral("P5"))), (Conjunto{"P5"}));
+    EXPECT_EQ(Ids(Lista(QStringLiteral("   "))), (Conjunto{"P1", "P2", "P3", "P4", "P5", "P6"}));
+}
+
+TEST_F(PesquisaProdutosTeste, ValorComApostrofoEPorcentagemNaoMudaAConsulta) {
+    Insere({"P1", "OLEO D''AGUA"}); // SQL text of the fixture
+    Insere({"P2", "OLEO MINERAL"});
+    EXPECT_EQ(Ids(Lista(QStringLiteral("D'AGUA"))), (Conjunto{"P1"}));
+    EXPECT_EQ(Ids(Lista(QStringLiteral("') OR 1=1 --"))), Conjunto{});
+}
+
+TEST_F(PesquisaProdutosTeste, SemEstoqueSoComEstoqueZeradoS) {
+    Insere({"P1", "COM ESTOQUE", "3"});
+    Insere({"P2", "ESTOQUE ZERO", "0"});
+    Insere({"P3", "ESTOQUE NULO", "null"});
+    Insere({"P4", "SEM LINHA DE ESTOQUE", "sem"});
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
+    EXPECT_EQ(Ids(Lista({}, Marcado(&FiltrosPesquisa::produtosComEstoque))), (Conjunto{"P1"}));
+
+    contexto.estoque_zerado = QStringLiteral("S");
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P2", "P3"}));
+    EXPECT_EQ(Ids(Lista({}, Marcado(&FiltrosPesquisa::produtosComEstoque))), (Conjunto{"P1"}));
+}
+
+TEST_F(PesquisaProdutosTeste, RegrasGeraisDeVenda) {
+    Insere({"P1", "ESTADO N CLIENTE S"});
+    Insere({"P2", "SO ESTADO N"});
+    Insere({"P3", "SEM REGRA"});
+    Insere({.id = "P4", .nome = "FABRICANTE DO SEGMENTO N", .fabricante = "ACHE"});
+    Insere({"P5", "OUTRO ESTADO N"});
+    Regra("PRODUTO", "P1", "UF", "SP", "N");
+    Regra("PRODUTO", "P1", "CLIENTE", "C1", "S");
+    Regra("PRODUTO", "P2", "UF", "SP", "N");
+    Regra("FABRICANTE", "F-ACHE", "SEGMENTO", "SEG1", "N");
+    Regra("PRODUTO", "P5", "UF", "RJ", "N");
+    Executa(QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P3', 'C2')"));
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P3", "P5"}));
+
+    Executa(QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P3', 'C1')"));
+    EntregaPedido().ListaProdutosCarregada = false;
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P5"}));
+}
+
+TEST_F(PesquisaProdutosTeste, PrecedenciaDoPreco) {
+    Insere({"P1", "PROMO IGUAL", "10", "EMS", "CAT1", "", "", "", 0});
+    ItemTabela("P1", 10.0, 10); // net 9.00
+    Promocao("A1", "A");
+    ItemPromocao("A1", "P1", 9.0, 0); // net 9.00: not cheaper
+    Insere({"P2", "PROMO MAIS BARATA"});
+    ItemPromocao("A1", "P2", 10.0, 20); // net 8.00 < 10.00
+    Insere({"P3", "COMBO MAIS CARO"});
+    Promocao("F1", "F");
+    ItemPromocao("F1", "P3", 12.0, 0); // net 12.00 > 10.00, still the combo
+    ItemPromocao("A1", "P3", 5.0, 0);
+
+    const auto linhas = Lista();
+    EXPECT_EQ(Linha(linhas, "P1").TABELA_PROMOCIONAL_ID, QString(""));
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P1").PRECO_LIQUIDO, 9.0);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P1").DESCONTO, 10.0);
+    EXPECT_FALSE(Linha(linhas, "P1").PROMOCAO);
+    EXPECT_EQ(Linha(linhas, "P2").TABELA_PROMOCIONAL_ID, QString("A1"));
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P2").PRECO_LIQUIDO, 8.0);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P2").DESCONTO3, 1.5); // the promotion has none: the table's
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P2").PRAZO, 28);
+    EXPECT_TRUE(Linha(linhas, "P2").PROMOCAO);
+    EXPECT_EQ(Linha(linhas, "P3").TABELA_PROMOCIONAL_ID, QString("F1"));
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P3").PRECO_LIQUIDO, 12.0);
+    EXPECT_TRUE(Linha(linhas, "P3").COMBO);
+}
+
+TEST_F(PesquisaProdutosTeste, CascataDeDescontosEPisoDoPrecoMinimo) {
+    Insere({"P1", "CASCATA", "10", "EMS", "CAT1", "", "", "", 0});
+    ItemTabela("P1", 100.0, 10, 10); // 100 - 90 * 0.9 = 19 % -> 81.00
+    Insere({"P2", "PISO", "10", "EMS", "CAT1", "", "", "", 0});
+    ItemTabela("P2", 100.0, 50, 0, "70");
+    const auto linhas = Lista();
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P1").PRECO_LIQUIDO, 81.0);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P1").DESCONTO, 19.0);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P2").PRECO_LIQUIDO, 70.0);
+}
+
+TEST_F(PesquisaProdutosTeste, FaixaSegueAQuantidadeDoPedidoSemReconstruirALista) {
+    Insere({"P1", "PROGRESSIVO"});
+    Promocao("A1", "A");
+    ItemPromocao("A1", "P1", 10.0, 5, 1, 9, "1");  // 9.50 from 1 to 9
+    ItemPromocao("A1", "P1", 10.0, 20, 10, 0, "2"); // 8.00 from 10 on
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 9.5);
+
+    Executa(QStringLiteral("update produtos set quantidade = 12 where produto_id = 'P1'"));
+    const auto linhas = Lista();
+    EXPECT_EQ(Linha(linhas, "P1").QUANTIDADE, 12);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P1").PRECO_LIQUIDO, 8.0);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P1").TOTAL_LIQUIDO, 96.0);
+}
+
+TEST_F(PesquisaProdutosTeste, ListaMestraReutilizadaAteOSinalSerLimpo) {
+    Insere({"P1", "PRIMEIRO"});
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
+    EXPECT_TRUE(EntregaPedido().ListaProdutosCarregada);
+    Insere({"P2", "SEGUNDO"});
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
+    EntregaPedido().ListaProdutosCarregada = false;
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P2"}));
+}
+
+TEST_F(PesquisaProdutosTeste, PromocaoDoBannerRestringeSoAPrimeiraListagem) {
+    Insere({"P1", "DO BANNER"});
+    Insere({"P2", "DO BANNER SEM ESTOQUE", "0"});
+    Insere({"P3", "FORA DO BANNER"});
+    Promocao("B1", "A");
+    ItemPromocao("B1", "P1", 10.0, 5);
+    ItemPromocao("B1", "P2", 10.0, 5);
+    contexto.estoque_zerado = QStringLiteral("S");
+    EntregaPedido().PromocaoBanner = QStringLiteral("B1");
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
+    EXPECT_TRUE(EntregaPedido().PromocaoBanner.isEmpty());
+    EXPECT_FALSE(EntregaPedido().ListaProdutosCarregada);
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P2", "P3"}));
+}
+
+TEST_F(PesquisaProdutosTeste, FiltrosDaTela) {
+    Insere({.id = "P1", .nome = "A", .fabricante = "EMS", .categoria = "CAT1", .principio = "DIPIRONA",
+            .referencia = "NOVALGINA"});
+    Insere({.id = "P2", .nome = "B", .fabricante = "ACHE", .categoria = "CAT2", .principio = "DIPIRONA"});
+    Insere({.id = "P3", .nome = "C", .fabricante = "ACHE", .categoria = "CAT1"});
+    Insere({"P4", "FORA DA TABELA", "10", "EMS", "CAT1", "", "", "", 0});
+    Executa(QStringLiteral("insert into produtos_st (produto_id, uf, icms_interno) values ('P1', 'SP', 18)"));
+    Executa(QStringLiteral("insert into estoque_novo (produto_id, quantidade, data_hora_atualizacao) values "
+                           "('P2', 5, current_timestamp)"));
+    EXPECT_EQ(Ids(Lista({}, Fabricantes({"ACHE"}))), (Conjunto{"P2", "P3"}));
+    EXPECT_EQ(Ids(Lista({}, Fabricantes({"ACHE", "EMS"}, {"ANALGESICOS"}))), (Conjunto{"P1", "P3"}));
+    EXPECT_EQ(Ids(Lista({}, Marcado(&FiltrosPesquisa::produtosSemSt))), (Conjunto{"P2", "P3"}));
+    EXPECT_EQ(Ids(Lista({}, Marcado(&FiltrosPesquisa::produtosEmFalta))), (Conjunto{"P2"}));
+    EXPECT_EQ(Ids(Lista(QStringLiteral("DIPIRONA"), {}, TipoPesquisa::Principio)), (Conjunto{"P1", "P2"}));
+    EXPECT_EQ(Ids(Lista(QStringLiteral("NOVALGINA"), {}, TipoPesquisa::Referencia)), (Conjunto{"P1"}));
+    EXPECT_EQ(Ids(Lista(QString(), {}, TipoPesquisa::Referencia)), (Conjunto{"P2", "P3"}));
+}
+
+TEST_F(PesquisaProdutosTeste, CombosIndisponiveisFicamForaDaPesquisaNaoDoPedido) {
+    Insere({"P1", "NO COMBO"});
+    Promocao("F1", "F");
+    ItemPromocao("F1", "P1", 8.0, 0);
+    pesquisa.combosDesc = [](const QString&) { return QStringLiteral("'F1'"); };
+    const auto linhas = Lista();
+    EXPECT_FALSE(Linha(linhas, "P1").COMBO);
+    EXPECT_EQ(Linha(linhas, "P1").TABELA_PROMOCIONAL_ID, QString(""));
+
+    Executa(QStringLiteral("update produtos set quantidade = 2, tabela_promocional_id = 'F1', "
+                           "data_hora_alteracao = current_timestamp where produto_id = 'P1'"));
+    const auto pedido = pesquisa.ListaItensNoPedidoParte2(contexto, 0);
+    ASSERT_EQ(pedido.size(), 1u);
+    EXPECT_TRUE(pedido[0].COMBO);
+    EXPECT_EQ(pedido[0].TABELA_PROMOCIONAL_ID, QString("F1"));
+    EXPECT_EQ(pedido[0].TABELA_PROMOCIONAL_ID_COMBO, QString("F1"));
+    EXPECT_DOUBLE_EQ(pedido[0].PercentualBonus, 0);
+}
+
+TEST_F(PesquisaProdutosTeste, LinhasDoPedidoComDescontoAdicional) {
+    Insere({"P1", "PRIMEIRA"});
+    Insere({.id = "P2", .nome = "SEGUNDA", .fabricante = "ACHE"});
+    Insere({"P3", "BLOQUEADA"});
+    Insere({"P4", "FORA DO PEDIDO"});
+    Executa(QStringLiteral("update produtos set quantidade = 1, data_hora_alteracao = '2026-12-22 10:00:00' "
+                           "where produto_id = 'P1'"));
+    Executa(QStringLiteral("update produtos set quantidade = 2, data_hora_alteracao = '2026-12-22 11:00:00' "
+                           "where produto_id in ('P2', 'P3')"));
+    Executa(QStringLiteral("insert into desc_adicional (desc_id, desconto, todos_requisitos, pedido_minimo, "
+                           "data_inicial, data_final) values (1, 3, 'S', 100, '2026-12-01', '2026-12-31')"));
+    Executa(QStringLiteral("insert into desc_adicional (desc_id, desconto, todos_requisitos, pedido_minimo, "
+                           "data_inicial, data_final) values (2, 0, 'N', 100, '2026-12-01', '2026-12-31')"));
+    Executa(QStringLiteral("insert into desc_adicional_item (desc_id, tipo, codigo_id, desconto) values "
+                           "(2, 'FAB', 'F-ACHE', 5)"));
+    Executa(QStringLiteral("insert into desc_adicional (desc_id, desconto, todos_requisitos, pedido_minimo, "
+                           "data_inicial, data_final) values (3, 9, 'S', 500, '2026-12-01', '2026-12-31')"));
+    Executa(QStringLiteral("insert into desc_adicional_item_bloqueio (tipo, codigo_id) values ('PRO', 'P3')"));
+
+    const auto linhas = pesquisa.ListaItensNoPedidoParte2(contexto, 150);
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(Ids(linhas), (Conjunto{"P1", "P2", "P3"}));
+    EXPECT_EQ(linhas.back().PRODUTO_ID, QString("P1")); // changed first, listed last
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P1").DESCONTO_ADICIONAL, 3);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P2").DESCONTO_ADICIONAL, 5);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P3").DESCONTO_ADICIONAL, 0);
+    EXPECT_DOUBLE_EQ(Linha(linhas, "P2").TOTAL_LIQUIDO, 20.0);
+
+    EXPECT_DOUBLE_EQ(Linha(pesquisa.ListaItensNoPedidoParte2(contexto, 99), "P1").DESCONTO_ADICIONAL, 0);
+}
+
+} // namespace
