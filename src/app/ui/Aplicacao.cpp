@@ -5,6 +5,7 @@
 #include "app/ui/ComunicacaoHome.h"
 #include "app/ui/MensageiroTela.h"
 #include "app/ui/UHome.h"
+#include "order/ui/RegistroEmissaoPedido.h"
 #include "platform/EncerramentoLimitado.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/PastaPrograma.h"
@@ -44,6 +45,7 @@ int ExecutaOrvik(int argc, char** argv) {
     if (!icone.isNull())
         QApplication::setWindowIcon(icone);
 
+    RegistraEmissaoPedido();
     int codigo = 0;
     QString programaReinicio;
     {

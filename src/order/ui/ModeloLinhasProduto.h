@@ -1,0 +1,53 @@
+#pragma once
+
+#include "order/LinhaProduto.h"
+#include "order/ui/ConfiguracaoGrade.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+#include <vector>
+
+namespace orvik {
+
+// The rows of one product grid (search or order lines) over the lists core builds; one column per entry of
+// the grid's configuration. Only "Qtde." is editable: what is typed goes to QuantidadeDigitada and changes
+// nothing by itself.
+class ModeloLinhasProduto final : public QAbstractTableModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeloLinhasProduto)
+
+public:
+    explicit ModeloLinhasProduto(ConfiguracaoGrade configuracao, QObject* pai = nullptr);
+    ~ModeloLinhasProduto() override;
+
+    const ConfiguracaoGrade& Configuracao() const { return configuracao_; }
+    // Replaces the rows, kept in the sort last asked for.
+    void Define(std::vector<LinhaProduto> linhas);
+    const std::vector<LinhaProduto>& Linhas() const { return linhas_; }
+    const LinhaProduto* Linha(int linha) const;
+    // The footer sums, in the order of CamposRodape.
+    std::array<double, 6> Somas() const;
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+    void sort(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder) override;
+
+signals:
+    void QuantidadeDigitada(int linha, const QString& texto);
+
+private:
+    std::vector<int> Permutacao() const;
+    void Reordena(const std::vector<int>& permutacao);
+
+    ConfiguracaoGrade configuracao_;
+    std::vector<LinhaProduto> linhas_;
+    int colunaOrdem_ = -1;
+    Qt::SortOrder ordem_ = Qt::AscendingOrder;
+};
+
+} // namespace orvik
