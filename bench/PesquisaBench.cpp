@@ -1,7 +1,8 @@
 // Product search of the order form on the substitute server's data set (default 30,000 products and 500
 // customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it): the first search of a customer and
 // price table, which builds the master list, and the searches after it, against the same searches with
-// the master list rebuilt every time.
+// the master list rebuilt every time. ORVIK_BENCH_BANCO names a file that keeps the loaded database
+// between runs.
 #include "CargaDemo.h"
 
 #include "app/ParametrosTrabalho.h"
@@ -13,7 +14,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
@@ -149,11 +152,20 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString produtos = qEnvironmentVariable("ORVIK_BENCH_PRODUTOS", QStringLiteral("30000"));
     const QString clientes = qEnvironmentVariable("ORVIK_BENCH_CLIENTES", QStringLiteral("500"));
+    // ORVIK_BENCH_BANCO keeps the loaded database between runs: used when it exists, written otherwise.
+    const QString guardado = qEnvironmentVariable("ORVIK_BENCH_BANCO");
     testes::InstalacaoTeste instalacao;
-    instalacao.CopiaBancoModelo();
-    ConexaoFirebird::Abre(QStringLiteral("bench"), instalacao.Caminho(QStringLiteral("db/DB.FBD")));
-    const QSqlDatabase banco = QSqlDatabase::database(QStringLiteral("bench"));
-    {
+    const QString arquivo = instalacao.Caminho(QStringLiteral("db/DB.FBD"));
+    const bool reaproveita = !guardado.isEmpty() && QFile::exists(guardado);
+    if (reaproveita) {
+        QDir().mkpath(QFileInfo(arquivo).path());
+        QFile::copy(guardado, arquivo);
+    } else {
+        instalacao.CopiaBancoModelo();
+    }
+    ConexaoFirebird::Abre(QStringLiteral("bench"), arquivo);
+    QSqlDatabase banco = QSqlDatabase::database(QStringLiteral("bench"));
+    if (!reaproveita) {
         testes::ServidorTeste servidor(
             QStringList{QStringLiteral("--produtos"), produtos, QStringLiteral("--clientes"), clientes});
         if (!bench::RefrescaDemo(banco, bench::BuscaAtualizacaoDemo(servidor))) {
@@ -181,8 +193,13 @@ int main(int argc, char** argv) {
                 double(reutilizada.linhas) / double(reutilizada.seguintes.size() + reutilizada.primeiras.size()));
     std::printf("  pico de memória do processo: %.0f MB (%.0f MB antes das pesquisas)\n", pico, antes);
 
+    // The same searches for the first customer, each rebuilding the master list.
     PesquisaProdutos pesquisa(QStringLiteral("bench"));
-    Relata("lista mestra reconstruída a cada pesquisa:", Mede(pesquisa, escolhas, pesquisas, true));
+    Relata("lista mestra reconstruída a cada pesquisa (primeiro cliente):",
+           Mede(pesquisa, {escolhas.front()}, pesquisas, true));
+    banco = QSqlDatabase();
     ConexaoFirebird::Fecha(QStringLiteral("bench"));
+    if (!guardado.isEmpty() && !reaproveita)
+        QFile::copy(arquivo, guardado);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/Falha.h"
 #include "order/Arredondamento.h"
 #include "order/BancoMemoria.h"
+#include "order/ListaMestra.h"
 #include "order/PesquisaProdutos.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace orvik {
 
@@ -39,14 +41,24 @@ QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantH
 const char* kFiltroPedido = " AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODUTO_ID = I.PRODUTO_ID "
                             "AND P.QUANTIDADE > 0)";
 
+// The term of each product group for the chosen table.
+QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tabelaId) {
+    QSqlQuery consulta = Executa(banco,
+                                 QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO "
+                                                "WHERE TABELA_ID = :tabela"),
+                                 {{QStringLiteral(":tabela"), tabelaId}}, "os prazos dos grupos");
+    QHash<QString, double> prazos;
+    while (consulta.next())
+        prazos.insert(consulta.value(0).toString(), consulta.value(1).toDouble());
+    return prazos;
+}
+
 void CarregaItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido,
-                        BancoMemoria& memoria) {
-    QString sql = QStringLiteral(
-        "SELECT I.PRODUTO_ID, I.TABELA_ID, I.PRECO, I.PRECO_MINIMO, I.PRAZO, G.PRAZO, I.DESCONTO1, I.DESCONTO2, "
-        "I.DESCONTO3 FROM TABELA_PRECO_ITEM I "
-        "JOIN PRODUTOS A ON A.PRODUTO_ID = I.PRODUTO_ID "
-        "LEFT JOIN GRUPO_PRODUTO_PRAZO G ON G.GRUPO_ID = A.GRUPO_ID AND G.TABELA_ID = I.TABELA_ID "
-        "WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
+                        const ListaMestra& mestra, BancoMemoria& memoria) {
+    const QHash<QString, double> prazosGrupo = PrazosGrupo(banco, contexto.tabela.TABELA_ID);
+    QString sql = QStringLiteral("SELECT I.PRODUTO_ID, I.TABELA_ID, I.PRECO, I.PRECO_MINIMO, I.PRAZO, I.DESCONTO1, "
+                                 "I.DESCONTO2, I.DESCONTO3 FROM TABELA_PRECO_ITEM I "
+                                 "WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
     if (apenasPedido)
         sql += QLatin1String(kFiltroPedido);
     QSqlQuery consulta = Executa(banco, sql,
@@ -54,26 +66,28 @@ void CarregaItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& conte
                                   {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
                                  "a tabela de preços");
 
-    memoria.Executa("CREATE TABLE ITENS_TABELA (PRODUTO_ID TEXT PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
+    memoria.Executa("CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
                     "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
                     "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
-    ComandoMemoria insere =
-        memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO ITENS_TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
+    ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
     while (consulta.next()) {
+        const auto posicao = mestra.posicoes.constFind(consulta.value(0).toString());
+        if (posicao == mestra.posicoes.cend())
+            continue; // not in the master list: never listed
         const double preco = consulta.value(2).toDouble();
         const QVariant minimoLido = consulta.value(3);
         const double minimo = minimoLido.isNull() ? 0.01 : minimoLido.toDouble();
-        const double prazoGrupo = consulta.value(5).toDouble();
-        const double desconto = DescontoCombinado(consulta.value(6).toDouble(), consulta.value(7).toDouble());
+        const double prazoGrupo = prazosGrupo.value(mestra.linhas[size_t(*posicao)].GRUPO_ID);
+        const double desconto = DescontoCombinado(consulta.value(5).toDouble(), consulta.value(6).toDouble());
         insere.Reinicia();
-        insere.Liga(1, consulta.value(0).toString());
+        insere.Liga(1, qint64(*posicao));
         insere.Liga(2, consulta.value(1).toString());
         insere.Liga(3, preco);
         insere.Liga(4, minimo);
         insere.Liga(5, prazoGrupo > 0 ? prazoGrupo : consulta.value(4).toDouble());
         insere.Liga(6, Arredonda2(desconto));
         insere.Liga(7, std::max(Liquido(preco, Arredonda2(desconto)), minimo));
-        insere.Liga(8, consulta.value(8).toDouble());
+        insere.Liga(8, consulta.value(7).toDouble());
         insere.Liga(9, std::max(Liquido(preco, Arredonda4(desconto)), minimo));
         insere.Proxima();
     }
@@ -103,7 +117,7 @@ QString ConsultaPromocoes(const ContextoPesquisa& contexto, bool apenasPedido) {
 }
 
 void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
-                              const CargaFontesPreco& carga, BancoMemoria& memoria) {
+                              const CargaFontesPreco& carga, const ListaMestra& mestra, BancoMemoria& memoria) {
     QVariantHash parametros{
         {QStringLiteral(":data_inicial"), contexto.hoje.addDays(contexto.DIF_DATA_INICIAL_PROMO)},
         {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)},
@@ -116,13 +130,16 @@ void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa&
     QSqlQuery consulta =
         Executa(banco, ConsultaPromocoes(contexto, carga.apenasPedido), parametros, "as promoções");
 
-    memoria.Executa("CREATE TABLE ITENS_PROMO (PRODUTO_ID TEXT, TABELA_ID TEXT, TIPO TEXT, BRINDE TEXT, "
+    memoria.Executa("CREATE TABLE ITENS_PROMO (IDX INTEGER, TABELA_ID TEXT, TIPO TEXT, BRINDE TEXT, "
                     "PRAZO_PROMO REAL, QUANTIDADE REAL, QUANTIDADE_MAXIMA REAL, PRECO_PROMO REAL, "
                     "PRECO_MINIMO_PROMO REAL, DESCONTO3_PROMO REAL, DESCONTO_PROMO REAL, LIQUIDO REAL, "
                     "LIQUIDO_PISO REAL, LIQUIDO_COMPARACAO REAL)");
     ComandoMemoria insere =
         memoria.Prepara(QStringLiteral("INSERT INTO ITENS_PROMO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     while (consulta.next()) {
+        const auto posicao = mestra.posicoes.constFind(consulta.value(0).toString());
+        if (posicao == mestra.posicoes.cend())
+            continue;
         const QString tabelaId = consulta.value(1).toString();
         const QString tipo = consulta.value(2).toString().trimmed();
         if (tipo == QLatin1String("F") && carga.combosIndisponiveis.contains(tabelaId))
@@ -133,7 +150,7 @@ void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa&
         const double desconto = DescontoCombinado(consulta.value(9).toDouble(), consulta.value(10).toDouble());
         const double liquido = Liquido(preco, Arredonda2(desconto));
         insere.Reinicia();
-        insere.Liga(1, consulta.value(0).toString());
+        insere.Liga(1, qint64(*posicao));
         insere.Liga(2, tabelaId);
         insere.Liga(3, tipo);
         insere.Liga(4, consulta.value(3).toString());
@@ -151,64 +168,91 @@ void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa&
     }
 }
 
-// The applicable range: at least its minimum and, when it has one, at most its maximum; a product outside
-// the open order counts as one unit.
-constexpr const char* kVisoes = R"SQL(
-CREATE TABLE PEDIDO_ABERTO (PRODUTO_ID TEXT PRIMARY KEY, QUANTIDADE INTEGER, TABELA_PROMOCIONAL_ID TEXT,
+// The applicable ranges: at least their minimum and, when they have one, at most their maximum; a product
+// outside the open order counts as one unit. Of a product's applicable items the cheapest wins (SQLite
+// takes the other columns from the row that holds the minimum). %1 narrows the products recomputed.
+constexpr const char* kFaixas = R"SQL(
+INSERT INTO %2
+  SELECT I.IDX, I.TABELA_ID, I.BRINDE, I.PRAZO_PROMO, I.QUANTIDADE, I.QUANTIDADE_MAXIMA, I.PRECO_PROMO,
+         I.PRECO_MINIMO_PROMO, I.DESCONTO3_PROMO, I.DESCONTO_PROMO, MIN(I.%3) AS PRECO_LIQUIDO_PROMO
+  FROM ITENS_PROMO I LEFT JOIN PEDIDO_ABERTO Q ON Q.IDX = I.IDX
+  WHERE I.TIPO = '%4' %1 AND I.QUANTIDADE <= COALESCE(Q.QUANTIDADE, 1)
+    AND (I.QUANTIDADE_MAXIMA = 0 OR I.QUANTIDADE_MAXIMA >= COALESCE(Q.QUANTIDADE, 1))
+  GROUP BY I.IDX)SQL";
+
+constexpr const char* kTabelasFaixas = R"SQL(
+CREATE TABLE PEDIDO_ABERTO (IDX INTEGER PRIMARY KEY, QUANTIDADE INTEGER, TABELA_PROMOCIONAL_ID TEXT,
                             DATA_HORA_ALTERACAO TEXT);
-CREATE INDEX ITENS_PROMO_PRODUTO ON ITENS_PROMO (PRODUTO_ID);
-CREATE VIEW FAIXAS_APLICAVEIS AS
-  SELECT I.* FROM ITENS_PROMO I LEFT JOIN PEDIDO_ABERTO Q ON Q.PRODUTO_ID = I.PRODUTO_ID
-  WHERE I.QUANTIDADE <= COALESCE(Q.QUANTIDADE, 1)
-    AND (I.QUANTIDADE_MAXIMA = 0 OR I.QUANTIDADE_MAXIMA >= COALESCE(Q.QUANTIDADE, 1));
-CREATE VIEW PROMOCAOCOMBO AS
-  SELECT PRODUTO_ID, TABELA_ID, BRINDE, PRAZO_PROMO, QUANTIDADE, QUANTIDADE_MAXIMA, PRECO_PROMO,
-         PRECO_MINIMO_PROMO, DESCONTO3_PROMO, DESCONTO_PROMO, MIN(LIQUIDO) AS PRECO_LIQUIDO_PROMO
-  FROM FAIXAS_APLICAVEIS WHERE TIPO = 'F' GROUP BY PRODUTO_ID;
-CREATE VIEW PROMOCAO AS
-  SELECT PRODUTO_ID, TABELA_ID, BRINDE, PRAZO_PROMO, QUANTIDADE, QUANTIDADE_MAXIMA, PRECO_PROMO,
-         PRECO_MINIMO_PROMO, DESCONTO3_PROMO, DESCONTO_PROMO, MIN(LIQUIDO_PISO) AS PRECO_LIQUIDO_PROMO
-  FROM FAIXAS_APLICAVEIS WHERE TIPO = 'A' GROUP BY PRODUTO_ID;
-CREATE VIEW TABELA AS
-  SELECT T.*, Q.QUANTIDADE FROM ITENS_TABELA T LEFT JOIN PEDIDO_ABERTO Q ON Q.PRODUTO_ID = T.PRODUTO_ID;
-CREATE TABLE EXISTE_PROMO_COMBO AS SELECT DISTINCT PRODUTO_ID, 'S' AS COMBO FROM ITENS_PROMO WHERE TIPO = 'F';
-CREATE TABLE EXISTE_PROMO AS
-  SELECT DISTINCT I.PRODUTO_ID, 'S' AS PROMOCAO FROM ITENS_PROMO I
-  JOIN ITENS_TABELA T ON T.PRODUTO_ID = I.PRODUTO_ID
+CREATE TABLE ALTERADOS (IDX INTEGER PRIMARY KEY);
+CREATE INDEX ITENS_PROMO_IDX ON ITENS_PROMO (IDX);
+CREATE TABLE PROMOCAO (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, BRINDE TEXT, PRAZO_PROMO REAL,
+                       QUANTIDADE REAL, QUANTIDADE_MAXIMA REAL, PRECO_PROMO REAL, PRECO_MINIMO_PROMO REAL,
+                       DESCONTO3_PROMO REAL, DESCONTO_PROMO REAL, PRECO_LIQUIDO_PROMO REAL);
+CREATE TABLE PROMOCAOCOMBO (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, BRINDE TEXT, PRAZO_PROMO REAL,
+                            QUANTIDADE REAL, QUANTIDADE_MAXIMA REAL, PRECO_PROMO REAL, PRECO_MINIMO_PROMO REAL,
+                            DESCONTO3_PROMO REAL, DESCONTO_PROMO REAL, PRECO_LIQUIDO_PROMO REAL);
+CREATE TABLE EXISTE_PROMO_COMBO (IDX INTEGER PRIMARY KEY, COMBO TEXT);
+INSERT INTO EXISTE_PROMO_COMBO SELECT DISTINCT IDX, 'S' FROM ITENS_PROMO WHERE TIPO = 'F';
+CREATE TABLE EXISTE_PROMO (IDX INTEGER PRIMARY KEY, PROMOCAO TEXT);
+INSERT INTO EXISTE_PROMO
+  SELECT DISTINCT I.IDX, 'S' FROM ITENS_PROMO I JOIN TABELA T ON T.IDX = I.IDX
   WHERE I.TIPO = 'A' AND I.LIQUIDO_COMPARACAO < T.LIQUIDO_COMPARACAO;
-CREATE UNIQUE INDEX EXISTE_PROMO_COMBO_ID ON EXISTE_PROMO_COMBO (PRODUTO_ID);
-CREATE UNIQUE INDEX EXISTE_PROMO_ID ON EXISTE_PROMO (PRODUTO_ID);
 )SQL";
+
+// Fills PROMOCAO (type A, floored net price) and PROMOCAOCOMBO (type F, net price) for every product, or
+// only for the products in ALTERADOS.
+void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
+    const QString restricao =
+        soAlterados ? QStringLiteral("AND I.IDX IN (SELECT IDX FROM ALTERADOS)") : QString();
+    for (const auto& [tabela, liquido, tipo] :
+         {std::tuple{"PROMOCAO", "LIQUIDO_PISO", "A"}, std::tuple{"PROMOCAOCOMBO", "LIQUIDO", "F"}}) {
+        if (soAlterados)
+            memoria.Executa(QStringLiteral("DELETE FROM %1 WHERE IDX IN (SELECT IDX FROM ALTERADOS)")
+                                .arg(QLatin1String(tabela))
+                                .toUtf8()
+                                .constData());
+        memoria.Executa(QString::fromLatin1(kFaixas)
+                            .arg(restricao, QLatin1String(tabela), QLatin1String(liquido), QLatin1String(tipo))
+                            .toUtf8()
+                            .constData());
+    }
+}
 
 } // namespace
 
 void CarregaFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const CargaFontesPreco& carga,
-                        BancoMemoria& memoria) {
-    memoria.Executa("DROP VIEW IF EXISTS TABELA; DROP VIEW IF EXISTS PROMOCAO; DROP VIEW IF EXISTS PROMOCAOCOMBO;"
-                    "DROP VIEW IF EXISTS FAIXAS_APLICAVEIS; DROP TABLE IF EXISTS EXISTE_PROMO;"
-                    "DROP TABLE IF EXISTS EXISTE_PROMO_COMBO; DROP TABLE IF EXISTS PEDIDO_ABERTO;"
-                    "DROP TABLE IF EXISTS ITENS_PROMO; DROP TABLE IF EXISTS ITENS_TABELA; BEGIN");
-    CarregaItensTabela(banco, contexto, carga.apenasPedido, memoria);
-    CarregaItensPromocionais(banco, contexto, carga, memoria);
-    memoria.Executa(kVisoes);
+                        const ListaMestra& mestra, BancoMemoria& memoria) {
+    memoria.Executa("BEGIN");
+    CarregaItensTabela(banco, contexto, carga.apenasPedido, mestra, memoria);
+    CarregaItensPromocionais(banco, contexto, carga, mestra, memoria);
+    memoria.Executa(kTabelasFaixas);
+    CalculaFaixas(memoria, false);
     memoria.Executa("COMMIT");
 }
 
-void CarregaPedidoAberto(const QSqlDatabase& banco, BancoMemoria& memoria) {
+// Only the products whose quantity may have changed, those in the open order before or now, get their
+// ranges computed again.
+void CarregaPedidoAberto(const QSqlDatabase& banco, const ListaMestra& mestra, BancoMemoria& memoria) {
     QSqlQuery consulta = Executa(banco,
                                  QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE, TABELA_PROMOCIONAL_ID, "
                                                 "DATA_HORA_ALTERACAO FROM PRODUTOS WHERE QUANTIDADE IS NOT NULL"),
                                  {}, "o pedido aberto");
-    memoria.Executa("BEGIN; DELETE FROM PEDIDO_ABERTO");
+    memoria.Executa("BEGIN; DELETE FROM ALTERADOS; INSERT INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO;"
+                    "DELETE FROM PEDIDO_ABERTO");
     ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PEDIDO_ABERTO VALUES (?,?,?,?)"));
     while (consulta.next()) {
+        const auto posicao = mestra.posicoes.constFind(consulta.value(0).toString());
+        if (posicao == mestra.posicoes.cend())
+            continue; // never listed
         insere.Reinicia();
-        insere.Liga(1, consulta.value(0).toString());
+        insere.Liga(1, qint64(*posicao));
         insere.Liga(2, consulta.value(1).toLongLong());
         insere.Liga(3, consulta.value(2).toString());
         insere.Liga(4, consulta.value(3).toDateTime().toString(Qt::ISODateWithMs));
         insere.Proxima();
     }
+    memoria.Executa("INSERT OR IGNORE INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO");
+    CalculaFaixas(memoria, true);
     memoria.Executa("COMMIT");
 }
 

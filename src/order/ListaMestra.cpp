@@ -5,139 +5,247 @@
 #include "order/BloqueiosGerais.h"
 #include "order/PesquisaProdutos.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <array>
 
 namespace orvik {
 
 namespace {
 
-enum Coluna {
-    cProdutoId, cNome, cCodigoBarra, cReferencia, cEstoq, cPrincipio, cFabricanteId, cEmbalagem, cPmc, cGrupo,
-    cDescontoBloqueado, cNomeFabricante, cNomeCategoria, cImagem, cTributacao, cBloqueado, cPromocionalBloqueado,
-    cMultiplo, cLimite, cFornecedor, cEstoqueNovo, cProdutoIdSt, cIvaInterno, cRedutorInterno, cRedutorInternoIcms,
-    cIvaExterno, cRedutorExterno, cRedutorExternoIcms, cIcms, cIcmsInterno
+constexpr const char* kColunasProduto =
+    "A.PRODUTO_ID, A.NOME_PRODUTO, A.CODIGO_BARRA, A.REFERENCIA, A.PRINCIPIO_ATIVO, A.FABRICANTE_ID, "
+    "A.EMBALAGEM_PADRAO, A.PMC, A.GRUPO_ID, A.DESCONTO_BLOQUEADO, A.NOME_FABRICANTE, A.IMAGEM, A.TRIBUTACAO, "
+    "A.BLOQUEADO, A.PROMOCIONAL_BLOQUEADO, A.MULTIPLO_VENDA, A.QUANTIDADE_LIMITE_VENDA, A.FORNECEDOR_ID, "
+    "A.CATEGORIA_ID";
+enum ColunaProduto {
+    cProdutoId, cNome, cCodigoBarra, cReferencia, cPrincipio, cFabricanteId, cEmbalagem, cPmc, cGrupo,
+    cDescontoBloqueado, cNomeFabricante, cImagem, cTributacao, cBloqueado, cPromocionalBloqueado, cMultiplo,
+    cLimite, cFornecedor, cCategoria, kColunasDeProduto
 };
 
-QString ConsultaMestra(const CargaListaMestra& carga) {
-    QString sql = QStringLiteral(
-        "SELECT A.PRODUTO_ID, A.NOME_PRODUTO, A.CODIGO_BARRA, A.REFERENCIA, C.QUANTIDADE, A.PRINCIPIO_ATIVO, "
-        "A.FABRICANTE_ID, A.EMBALAGEM_PADRAO, A.PMC, A.GRUPO_ID, A.DESCONTO_BLOQUEADO, A.NOME_FABRICANTE, "
-        "E.NOME_CATEGORIA, A.IMAGEM, A.TRIBUTACAO, A.BLOQUEADO, A.PROMOCIONAL_BLOQUEADO, A.MULTIPLO_VENDA, "
-        "A.QUANTIDADE_LIMITE_VENDA, A.FORNECEDOR_ID, "
-        "CASE WHEN EN.DATA_HORA_ATUALIZACAO >= :novo_desde THEN 1 ELSE 0 END, "
-        "ST.PRODUTO_ID, ST.IVA_INTERNO, ST.REDUTOR_INTERNO, ST.REDUTOR_INTERNO_ICMS, ST.IVA_EXTERNO, "
-        "ST.REDUTOR_EXTERNO, ST.REDUTOR_EXTERNO_ICMS, ST.ICMS, ST.ICMS_INTERNO "
-        "FROM PRODUTOS A "
-        "JOIN ESTOQUE C ON C.PRODUTO_ID = A.PRODUTO_ID "
-        "JOIN CATEGORIA E ON E.CATEGORIA_ID = A.CATEGORIA_ID "
-        "LEFT JOIN ESTOQUE_NOVO EN ON EN.PRODUTO_ID = A.PRODUTO_ID "
-        "LEFT JOIN PRODUTOS_ST ST ON ST.PRODUTO_ID = A.PRODUTO_ID AND ST.UF = :uf "
-        "WHERE NOT EXISTS (SELECT 1 FROM PRODUTOS_BLO_CLIENTE AA "
-        "WHERE AA.PRODUTO_ID = A.PRODUTO_ID AND AA.CLIENTE_ID = :cliente)");
-    if (!carga.promocaoBanner.isEmpty())
-        sql += QStringLiteral(" AND C.QUANTIDADE > 0 AND EXISTS (SELECT 1 FROM TABELA_PROMOCIONAL_ITEM PI "
-                              "WHERE PI.PRODUTO_ID = A.PRODUTO_ID AND PI.TABELA_ID = :banner "
-                              "AND PI.TIPO_PRECO = :tipo_preco)");
-    if (carga.apenasPedido)
-        sql += QStringLiteral(" AND A.QUANTIDADE > 0");
-    return sql;
+constexpr const char* kColunasSt = "ST.PRODUTO_ID, ST.IVA_INTERNO, ST.REDUTOR_INTERNO, ST.REDUTOR_INTERNO_ICMS, "
+                                   "ST.IVA_EXTERNO, ST.REDUTOR_EXTERNO, ST.REDUTOR_EXTERNO_ICMS, ST.ICMS, "
+                                   "ST.ICMS_INTERNO";
+using LinhaSt = std::array<QVariant, 9>;
+
+// What the master list takes from the tables beside PRODUTOS for one product.
+struct Complemento {
+    QVariant estoque;
+    QString nomeCategoria;
+    bool estoqueNovo = false;
+    LinhaSt st;
+};
+
+QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros) {
+    QSqlQuery consulta(banco);
+    consulta.setForwardOnly(true);
+    consulta.prepare(sql);
+    for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+        consulta.bindValue(p.key(), p.value());
+    if (!consulta.exec())
+        throw Falha(QStringLiteral("Erro ao carregar os produtos: %1").arg(consulta.lastError().text()));
+    return consulta;
 }
 
-double Numero(const QSqlQuery& consulta, int coluna) {
-    return consulta.value(coluna).toDouble();
+LinhaProduto LeProduto(const QSqlQuery& c, const Complemento& complemento, bool estoqueNumerico) {
+    const auto texto = [&c](int coluna) { return c.value(coluna).toString(); };
+    const auto numero = [&c](int coluna) { return c.value(coluna).toDouble(); };
+    LinhaProduto l;
+    l.PRODUTO_ID = texto(cProdutoId);
+    l.NOME_PRODUTO = texto(cNome).left(100);
+    l.CODIGO_BARRA = texto(cCodigoBarra);
+    l.REFERENCIA = texto(cReferencia);
+    l.PRINCIPIO_ATIVO = texto(cPrincipio);
+    l.FABRICANTE_ID = texto(cFabricanteId);
+    l.EMBALAGEM_PADRAO = texto(cEmbalagem);
+    l.PMC = numero(cPmc);
+    l.GRUPO_ID = texto(cGrupo);
+    l.DESCONTO_BLOQUEADO = numero(cDescontoBloqueado);
+    l.NOME_FABRICANTE = texto(cNomeFabricante);
+    l.IMAGEM = texto(cImagem);
+    l.TRIBUTACAO = texto(cTributacao);
+    l.BLOQUEADO = texto(cBloqueado);
+    l.PROMOCIONAL_BLOQUEADO = texto(cPromocionalBloqueado);
+    l.MULTIPLO_VENDA = numero(cMultiplo);
+    l.QUANTIDADE_LIMITE_VENDA = numero(cLimite);
+    l.NOME_CATEGORIA = complemento.nomeCategoria;
+    if (!complemento.estoque.isNull())
+        l.ESTOQ = complemento.estoque.toDouble();
+    if (estoqueNumerico)
+        l.ESTOQUE = complemento.estoque.isNull() ? QString() : QString::number(complemento.estoque.toLongLong());
+    else
+        l.ESTOQUE = l.ESTOQ.value_or(0) > 0 ? QStringLiteral("SIM") : QStringLiteral("NAO");
+    const LinhaSt& st = complemento.st;
+    l.PRODUTO_ID_ST = st[0].toString();
+    l.IVA_INTERNO = st[1].toDouble();
+    l.REDUTOR_INTERNO = st[2].toDouble();
+    l.REDUTOR_INTERNO_ICMS = st[3].toDouble();
+    l.IVA_EXTERNO = st[4].toDouble();
+    l.REDUTOR_EXTERNO = st[5].toDouble();
+    l.REDUTOR_EXTERNO_ICMS = st[6].toDouble();
+    l.ICMS = st[7].toDouble();
+    l.ICMS_INTERNO = st[8].toDouble();
+    return l;
 }
 
-QString Texto(const QSqlQuery& consulta, int coluna) {
-    return consulta.value(coluna).toString();
-}
+// The products the list may hold, each with its complement; `aceita` says whether a product goes in.
+// For the whole catalogue each side table is read once and joined here, which is several times faster
+// than the engine's row-by-row index lookups; the few products of the open order are joined by the engine.
+class LeitorMestra {
+public:
+    LeitorMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,
+                 const CargaListaMestra& carga)
+        : banco_(banco), contexto_(contexto), agora_(agora), carga_(carga) {}
+
+    template <typename Aceita> void Le(const Aceita& aceita) {
+        if (carga_.apenasPedido)
+            LeDoPedido(aceita);
+        else
+            LeCatalogo(aceita);
+    }
+
+private:
+    template <typename Aceita> void LeDoPedido(const Aceita& aceita) {
+        QSqlQuery c = Executa(
+            banco_,
+            QStringLiteral("SELECT %1, C.QUANTIDADE, E.NOME_CATEGORIA, "
+                           "CASE WHEN EN.DATA_HORA_ATUALIZACAO >= :novo_desde THEN 1 ELSE 0 END, %2 "
+                           "FROM PRODUTOS A JOIN ESTOQUE C ON C.PRODUTO_ID = A.PRODUTO_ID "
+                           "JOIN CATEGORIA E ON E.CATEGORIA_ID = A.CATEGORIA_ID "
+                           "LEFT JOIN ESTOQUE_NOVO EN ON EN.PRODUTO_ID = A.PRODUTO_ID "
+                           "LEFT JOIN PRODUTOS_ST ST ON ST.PRODUTO_ID = A.PRODUTO_ID AND ST.UF = :uf "
+                           "WHERE A.QUANTIDADE > 0 AND NOT EXISTS (SELECT 1 FROM PRODUTOS_BLO_CLIENTE AA "
+                           "WHERE AA.PRODUTO_ID = A.PRODUTO_ID AND AA.CLIENTE_ID = :cliente)")
+                .arg(QLatin1String(kColunasProduto), QLatin1String(kColunasSt)),
+            {{QStringLiteral(":novo_desde"), agora_.addDays(-2)},
+             {QStringLiteral(":uf"), contexto_.cliente.UF},
+             {QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}});
+        while (c.next()) {
+            Complemento complemento{c.value(kColunasDeProduto), c.value(kColunasDeProduto + 1).toString(),
+                                    c.value(kColunasDeProduto + 2).toInt() == 1, {}};
+            for (int i = 0; i < int(complemento.st.size()); ++i)
+                complemento.st[size_t(i)] = c.value(kColunasDeProduto + 3 + i);
+            aceita(c, complemento);
+        }
+    }
+
+    template <typename Aceita> void LeCatalogo(const Aceita& aceita) {
+        QHash<QString, QVariant> estoques;
+        for (QSqlQuery c = Executa(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {});
+             c.next();)
+            estoques.insert(c.value(0).toString(), c.value(1));
+        QHash<QString, QString> categorias;
+        for (QSqlQuery c = Executa(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"), {});
+             c.next();)
+            categorias.insert(c.value(0).toString(), c.value(1).toString());
+        QSet<QString> novos;
+        for (QSqlQuery c = Executa(banco_,
+                                   QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
+                                                  "WHERE DATA_HORA_ATUALIZACAO >= :novo_desde"),
+                                   {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}});
+             c.next();)
+            novos.insert(c.value(0).toString());
+        QHash<QString, LinhaSt> sts;
+        for (QSqlQuery c = Executa(banco_,
+                                   QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf")
+                                       .arg(QLatin1String(kColunasSt)),
+                                   {{QStringLiteral(":uf"), contexto_.cliente.UF}});
+             c.next();) {
+            LinhaSt& st = sts[c.value(0).toString()];
+            for (int i = 0; i < int(st.size()); ++i)
+                st[size_t(i)] = c.value(i);
+        }
+        QSet<QString> bloqueados;
+        for (QSqlQuery c = Executa(banco_,
+                                   QStringLiteral("SELECT PRODUTO_ID FROM PRODUTOS_BLO_CLIENTE "
+                                                  "WHERE CLIENTE_ID = :cliente"),
+                                   {{QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}});
+             c.next();)
+            bloqueados.insert(c.value(0).toString());
+        QSet<QString> doBanner;
+        const bool banner = !carga_.promocaoBanner.isEmpty();
+        if (banner)
+            for (QSqlQuery c = Executa(banco_,
+                                       QStringLiteral("SELECT PRODUTO_ID FROM TABELA_PROMOCIONAL_ITEM "
+                                                      "WHERE TABELA_ID = :banner AND TIPO_PRECO = :tipo_preco"),
+                                       {{QStringLiteral(":banner"), carga_.promocaoBanner},
+                                        {QStringLiteral(":tipo_preco"), contexto_.cliente.TIPO_PRECO}});
+                 c.next();)
+                doBanner.insert(c.value(0).toString());
+
+        QSqlQuery c =
+            Executa(banco_, QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {});
+        while (c.next()) {
+            const QString produtoId = c.value(cProdutoId).toString();
+            const auto estoque = estoques.constFind(produtoId);
+            const auto categoria = categorias.constFind(c.value(cCategoria).toString());
+            if (estoque == estoques.cend() || categoria == categorias.cend() || bloqueados.contains(produtoId))
+                continue;
+            if (banner && (!doBanner.contains(produtoId) || estoque->isNull() || estoque->toDouble() <= 0))
+                continue;
+            aceita(c, Complemento{*estoque, *categoria, novos.contains(produtoId), sts.value(produtoId)});
+        }
+    }
+
+    const QSqlDatabase& banco_;
+    const ContextoPesquisa& contexto_;
+    const QDateTime& agora_;
+    const CargaListaMestra& carga_;
+};
 
 } // namespace
 
-void CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,
-                        const CargaListaMestra& carga, BancoMemoria& memoria, std::vector<LinhaProduto>& linhas) {
-    const ClientePedido& cliente = contexto.cliente;
-    const BloqueiosGerais bloqueios = BloqueiosGerais::Carrega(banco, cliente);
+ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,
+                               const CargaListaMestra& carga, BancoMemoria& memoria) {
+    const BloqueiosGerais bloqueios = BloqueiosGerais::Carrega(banco, contexto.cliente);
     const bool estoqueNumerico = contexto.ver_estoque == QLatin1String("S");
+    struct Lida {
+        LinhaProduto linha;
+        bool estoqueNovo;
+    };
+    std::vector<Lida> lidas;
+    LeitorMestra(banco, contexto, agora, carga).Le([&](const QSqlQuery& c, const Complemento& complemento) {
+        if (bloqueios.Liberado(c.value(cFabricanteId).toString(), c.value(cFornecedor).toString(),
+                               c.value(cGrupo).toString(), c.value(cProdutoId).toString()))
+            lidas.push_back({LeProduto(c, complemento, estoqueNumerico), complemento.estoqueNovo});
+    });
+    // In name order, so that the lists come out sorted without sorting them again.
+    std::stable_sort(lidas.begin(), lidas.end(),
+                     [](const Lida& a, const Lida& b) { return a.linha.NOME_PRODUTO < b.linha.NOME_PRODUTO; });
 
-    memoria.Executa("DROP TABLE IF EXISTS PRODUTOS;"
-                    "CREATE TABLE PRODUTOS (IDX INTEGER PRIMARY KEY, PRODUTO_ID TEXT, NOME_PRODUTO TEXT, TEXTO_BUSCA TEXT, "
+    memoria.Executa("CREATE TABLE PRODUTOS (IDX INTEGER PRIMARY KEY, PRODUTO_ID TEXT, TEXTO_BUSCA TEXT, "
                     "CODIGO_BARRA TEXT, REFERENCIA TEXT, PRINCIPIO_ATIVO TEXT, NOME_FABRICANTE TEXT, "
-                    "NOME_CATEGORIA TEXT, FABRICANTE_ID TEXT, ESTOQ REAL, ESTOQUE_NOVO TEXT, PRODUTO_ID_ST TEXT);");
-    ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PRODUTOS VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-
-    QSqlQuery consulta(banco);
-    consulta.setForwardOnly(true);
-    consulta.prepare(ConsultaMestra(carga));
-    consulta.bindValue(QStringLiteral(":novo_desde"), agora.addDays(-2));
-    consulta.bindValue(QStringLiteral(":uf"), cliente.UF);
-    consulta.bindValue(QStringLiteral(":cliente"), cliente.CLIENTE_ID);
-    if (!carga.promocaoBanner.isEmpty()) {
-        consulta.bindValue(QStringLiteral(":banner"), carga.promocaoBanner);
-        consulta.bindValue(QStringLiteral(":tipo_preco"), cliente.TIPO_PRECO);
-    }
-    if (!consulta.exec())
-        throw Falha(QStringLiteral("Erro ao carregar os produtos: %1").arg(consulta.lastError().text()));
-
-    linhas.clear();
+                    "NOME_CATEGORIA TEXT, ESTOQ REAL, ESTOQUE_NOVO TEXT, PRODUTO_ID_ST TEXT)");
+    ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PRODUTOS VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+    ListaMestra mestra;
+    mestra.linhas.reserve(lidas.size());
+    mestra.posicoes.reserve(qsizetype(lidas.size()));
     memoria.Executa("BEGIN");
-    while (consulta.next()) {
-        LinhaProduto l;
-        l.PRODUTO_ID = Texto(consulta, cProdutoId);
-        l.FABRICANTE_ID = Texto(consulta, cFabricanteId);
-        l.GRUPO_ID = Texto(consulta, cGrupo);
-        if (!bloqueios.Liberado(l.FABRICANTE_ID, Texto(consulta, cFornecedor), l.GRUPO_ID, l.PRODUTO_ID))
-            continue;
-        l.NOME_PRODUTO = Texto(consulta, cNome).left(100);
-        l.CODIGO_BARRA = Texto(consulta, cCodigoBarra);
-        l.REFERENCIA = Texto(consulta, cReferencia);
-        const QVariant estoque = consulta.value(cEstoq);
-        if (!estoque.isNull())
-            l.ESTOQ = estoque.toDouble();
-        l.PRINCIPIO_ATIVO = Texto(consulta, cPrincipio);
-        l.EMBALAGEM_PADRAO = Texto(consulta, cEmbalagem);
-        l.PMC = Numero(consulta, cPmc);
-        l.DESCONTO_BLOQUEADO = Numero(consulta, cDescontoBloqueado);
-        l.NOME_FABRICANTE = Texto(consulta, cNomeFabricante);
-        l.NOME_CATEGORIA = Texto(consulta, cNomeCategoria);
-        l.IMAGEM = Texto(consulta, cImagem);
-        l.TRIBUTACAO = Texto(consulta, cTributacao);
-        l.BLOQUEADO = Texto(consulta, cBloqueado);
-        l.PROMOCIONAL_BLOQUEADO = Texto(consulta, cPromocionalBloqueado);
-        l.MULTIPLO_VENDA = Numero(consulta, cMultiplo);
-        l.QUANTIDADE_LIMITE_VENDA = Numero(consulta, cLimite);
-        l.PRODUTO_ID_ST = Texto(consulta, cProdutoIdSt);
-        l.IVA_INTERNO = Numero(consulta, cIvaInterno);
-        l.REDUTOR_INTERNO = Numero(consulta, cRedutorInterno);
-        l.REDUTOR_INTERNO_ICMS = Numero(consulta, cRedutorInternoIcms);
-        l.IVA_EXTERNO = Numero(consulta, cIvaExterno);
-        l.REDUTOR_EXTERNO = Numero(consulta, cRedutorExterno);
-        l.REDUTOR_EXTERNO_ICMS = Numero(consulta, cRedutorExternoIcms);
-        l.ICMS = Numero(consulta, cIcms);
-        l.ICMS_INTERNO = Numero(consulta, cIcmsInterno);
-        if (estoqueNumerico)
-            l.ESTOQUE = estoque.isNull() ? QString() : QString::number(estoque.toLongLong());
-        else
-            l.ESTOQUE = l.ESTOQ.value_or(0) > 0 ? QStringLiteral("SIM") : QStringLiteral("NAO");
-
+    for (Lida& lida : lidas) {
+        const LinhaProduto& l = lida.linha;
+        const auto idx = qsizetype(mestra.linhas.size());
         insere.Reinicia();
-        insere.Liga(1, qint64(linhas.size()));
+        insere.Liga(1, qint64(idx));
         insere.Liga(2, l.PRODUTO_ID);
-        insere.Liga(3, l.NOME_PRODUTO);
-        insere.Liga(4, l.NOME_PRODUTO + l.NOME_FABRICANTE + l.PRINCIPIO_ATIVO + l.REFERENCIA);
-        insere.Liga(5, l.CODIGO_BARRA);
-        insere.Liga(6, l.REFERENCIA);
-        insere.Liga(7, l.PRINCIPIO_ATIVO);
-        insere.Liga(8, l.NOME_FABRICANTE);
-        insere.Liga(9, l.NOME_CATEGORIA);
-        insere.Liga(10, l.FABRICANTE_ID);
-        insere.Liga(11, l.ESTOQ);
-        insere.Liga(12, consulta.value(cEstoqueNovo).toInt() == 1 ? QStringLiteral("S") : QStringLiteral("N"));
-        insere.Liga(13, l.PRODUTO_ID_ST);
+        insere.Liga(3, l.NOME_PRODUTO + l.NOME_FABRICANTE + l.PRINCIPIO_ATIVO + l.REFERENCIA);
+        insere.Liga(4, l.CODIGO_BARRA);
+        insere.Liga(5, l.REFERENCIA);
+        insere.Liga(6, l.PRINCIPIO_ATIVO);
+        insere.Liga(7, l.NOME_FABRICANTE);
+        insere.Liga(8, l.NOME_CATEGORIA);
+        insere.Liga(9, l.ESTOQ);
+        insere.Liga(10, lida.estoqueNovo ? QStringLiteral("S") : QStringLiteral("N"));
+        insere.Liga(11, l.PRODUTO_ID_ST);
         insere.Proxima();
-        linhas.push_back(std::move(l));
+        mestra.posicoes.insert(l.PRODUTO_ID, idx);
+        mestra.linhas.push_back(std::move(lida.linha));
     }
-    memoria.Executa("COMMIT; CREATE UNIQUE INDEX PRODUTOS_ID ON PRODUTOS (PRODUTO_ID);");
+    memoria.Executa("COMMIT");
+    return mestra;
 }
 
 } // namespace orvik

@@ -3,6 +3,7 @@
 #include "order/LinhaProduto.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,14 +15,19 @@ class BancoMemoria;
 struct ContextoPesquisa;
 
 // The product master list of one customer: every product with stock and category rows that the customer's
-// blocks and the general sales rules let through, with its state's ST data. The rows go to `linhas`, and
-// to the memory table PRODUTOS the columns the search filters on, IDX being the position in `linhas`.
+// blocks and the general sales rules let through, with its state's ST data, in name order. The memory
+// table PRODUTOS holds the columns the search filters on, IDX being the row's position in `linhas`.
+struct ListaMestra {
+    std::vector<LinhaProduto> linhas;
+    QHash<QString, qsizetype> posicoes; // PRODUTO_ID -> position in linhas
+};
+
 struct CargaListaMestra {
-    QString promocaoBanner; // when set, only this promotional table's items with stock
+    QString promocaoBanner;    // when set, only this promotional table's items with stock
     bool apenasPedido = false; // only the products with a quantity in the open order
 };
 
-void CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,
-                        const CargaListaMestra& carga, BancoMemoria& memoria, std::vector<LinhaProduto>& linhas);
+ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,
+                               const CargaListaMestra& carga, BancoMemoria& memoria);
 
 } // namespace orvik

@@ -22,18 +22,18 @@ namespace {
 constexpr const char* kConsultaLista = R"SQL(
 SELECT M.IDX, Q.QUANTIDADE, Q.TABELA_PROMOCIONAL_ID, Q.DATA_HORA_ALTERACAO,
        T.PRECO_LIQUIDO_TABELA, T.PRECO_TABELA, T.PRECO_MINIMO_TABELA, T.DESCONTO3_TABELA, T.PRAZO_TABELA,
-       P.PRODUTO_ID, P.TABELA_ID, P.PRECO_LIQUIDO_PROMO, P.PRECO_PROMO, P.PRECO_MINIMO_PROMO, P.DESCONTO3_PROMO,
+       P.IDX, P.TABELA_ID, P.PRECO_LIQUIDO_PROMO, P.PRECO_PROMO, P.PRECO_MINIMO_PROMO, P.DESCONTO3_PROMO,
        P.PRAZO_PROMO,
-       C.PRODUTO_ID, C.TABELA_ID, C.PRECO_LIQUIDO_PROMO, C.PRECO_PROMO, C.PRECO_MINIMO_PROMO, C.DESCONTO3_PROMO,
+       C.IDX, C.TABELA_ID, C.PRECO_LIQUIDO_PROMO, C.PRECO_PROMO, C.PRECO_MINIMO_PROMO, C.DESCONTO3_PROMO,
        C.PRAZO_PROMO,
        EC.COMBO, EP.PROMOCAO
 FROM PRODUTOS M
-JOIN ITENS_TABELA T ON T.PRODUTO_ID = M.PRODUTO_ID
-LEFT JOIN PEDIDO_ABERTO Q ON Q.PRODUTO_ID = M.PRODUTO_ID
-LEFT JOIN PROMOCAO P ON P.PRODUTO_ID = M.PRODUTO_ID
-LEFT JOIN PROMOCAOCOMBO C ON C.PRODUTO_ID = M.PRODUTO_ID
-LEFT JOIN EXISTE_PROMO_COMBO EC ON EC.PRODUTO_ID = M.PRODUTO_ID
-LEFT JOIN EXISTE_PROMO EP ON EP.PRODUTO_ID = M.PRODUTO_ID
+JOIN TABELA T ON T.IDX = M.IDX
+LEFT JOIN PEDIDO_ABERTO Q ON Q.IDX = M.IDX
+LEFT JOIN PROMOCAO P ON P.IDX = M.IDX
+LEFT JOIN PROMOCAOCOMBO C ON C.IDX = M.IDX
+LEFT JOIN EXISTE_PROMO_COMBO EC ON EC.IDX = M.IDX
+LEFT JOIN EXISTE_PROMO EP ON EP.IDX = M.IDX
 WHERE 1 = 1)SQL";
 
 enum Coluna {
@@ -90,7 +90,7 @@ ContextoPesquisa ContextoPesquisa::DoTrabalho(const ClientePedido& cliente, cons
 struct PesquisaProdutos::Dados {
     QString nomeConexao;
     std::unique_ptr<BancoMemoria> memoria;
-    std::vector<LinhaProduto> mestra;
+    ListaMestra mestra;
     QString clienteMestra;
     QString tabelaMestra;
 
@@ -108,11 +108,11 @@ namespace {
 
 // Reads the list's rows: the master row, the open order's quantity and combo, the winning price source,
 // and the values derived per row.
-std::vector<LinhaProduto> LeLista(ComandoMemoria& consulta, const std::vector<LinhaProduto>& mestra,
+std::vector<LinhaProduto> LeLista(ComandoMemoria& consulta, const ListaMestra& mestra,
                                   const ContextoPesquisa& contexto, bool linhasPedido) {
     std::vector<LinhaProduto> linhas;
     while (consulta.Proxima()) {
-        LinhaProduto linha = mestra[size_t(consulta.Inteiro(cIdx))];
+        LinhaProduto linha = mestra.linhas[size_t(consulta.Inteiro(cIdx))];
         if (!consulta.Nulo(cQuantidade))
             linha.QUANTIDADE = int(consulta.Inteiro(cQuantidade));
         linha.TABELA_PROMOCIONAL_ID_COMBO = consulta.Texto(cComboPedido);
@@ -151,8 +151,8 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
             validaCombosInseridos();
         const QString banner = entrega.PromocaoBanner;
         auto memoria = std::make_unique<BancoMemoria>();
-        CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria, d_->mestra);
-        CarregaFontesPreco(banco, contexto, {IdsCitados(indisponiveis), false}, *memoria);
+        d_->mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria);
+        CarregaFontesPreco(banco, contexto, {IdsCitados(indisponiveis), false}, d_->mestra, *memoria);
         d_->memoria = std::move(memoria);
         d_->clienteMestra = contexto.cliente.CLIENTE_ID;
         d_->tabelaMestra = contexto.tabela.TABELA_ID;
@@ -162,7 +162,7 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
         else
             entrega.ListaProdutosCarregada = true;
     }
-    CarregaPedidoAberto(banco, *d_->memoria);
+    CarregaPedidoAberto(banco, d_->mestra, *d_->memoria);
 
     QString sql = QString::fromLatin1(kConsultaLista);
     QStringList textos;
@@ -208,7 +208,7 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
         break;
     }
     }
-    sql += QStringLiteral(" ORDER BY M.NOME_PRODUTO");
+    sql += QStringLiteral(" ORDER BY M.IDX");
 
     ComandoMemoria consulta = d_->memoria->Prepara(sql);
     for (int i = 0; i < textos.size(); ++i)
@@ -220,12 +220,11 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensNoPedidoParte2(const Conte
                                                                      double totalEstoqueGeral) {
     const QSqlDatabase banco = d_->Banco();
     BancoMemoria memoria;
-    std::vector<LinhaProduto> mestra;
-    CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), true}, memoria, mestra);
-    CarregaFontesPreco(banco, contexto, {QSet<QString>(), true}, memoria);
-    CarregaPedidoAberto(banco, memoria);
+    ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), true}, memoria);
+    CarregaFontesPreco(banco, contexto, {QSet<QString>(), true}, mestra, memoria);
+    CarregaPedidoAberto(banco, mestra, memoria);
     const DescontosAdicionais bonus = DescontosAdicionais::Carrega(banco, contexto.hoje, totalEstoqueGeral);
-    for (LinhaProduto& linha : mestra)
+    for (LinhaProduto& linha : mestra.linhas)
         linha.DESCONTO_ADICIONAL = bonus.Para(linha.PRODUTO_ID, linha.FABRICANTE_ID);
 
     ComandoMemoria consulta = memoria.Prepara(QString::fromLatin1(kConsultaLista) +

@@ -238,6 +238,9 @@ TEST_F(PesquisaProdutosTeste, FaixaSegueAQuantidadeDoPedidoSemReconstruirALista)
     EXPECT_EQ(Linha(linhas, "P1").QUANTIDADE, 12);
     EXPECT_DOUBLE_EQ(Linha(linhas, "P1").PRECO_LIQUIDO, 8.0);
     EXPECT_DOUBLE_EQ(Linha(linhas, "P1").TOTAL_LIQUIDO, 96.0);
+
+    Executa(QStringLiteral("update produtos set quantidade = null where produto_id = 'P1'"));
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 9.5);
 }
 
 TEST_F(PesquisaProdutosTeste, ListaMestraReutilizadaAteOSinalSerLimpo) {
