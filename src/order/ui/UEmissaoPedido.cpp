@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -397,6 +398,9 @@ void TFEmissaoPedido::closeEvent(QCloseEvent* evento) {
 // ---- start-up ----------------------------------------------------------------------------------------
 
 void TFEmissaoPedido::Inicio() {
+    // The focus moves between the lookups here: that is not the representative leaving them.
+    iniciando_ = true;
+    const auto fim = qScopeGuard([this] { iniciando_ = false; });
     const QSqlDatabase banco = home_.DM().conexao();
     ValoresEntregaPedido& entrega = EntregaPedido();
     {
@@ -548,6 +552,8 @@ void TFEmissaoPedido::ClienteListaFechada() {
 }
 
 void TFEmissaoPedido::ClienteSaida() {
+    if (iniciando_)
+        return;
     if (const ClientePedido* cliente = Cliente())
         LimitaPrazoMultiplo(Trabalho(), *cliente);
     extensoes_.CarregaPromocoes();
@@ -565,6 +571,8 @@ void TFEmissaoPedido::TabelaEnter() {
 }
 
 void TFEmissaoPedido::TabelaSaida() {
+    if (iniciando_)
+        return;
     extensoes_.CarregaPromocoes();
     GravaConfig();
     extensoes_.ValidaCombosInseridos();

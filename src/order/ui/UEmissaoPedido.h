@@ -129,6 +129,7 @@ private:
     std::vector<TabelaPedido> tabelas_;
     int PedidoAtual_ = 0;
     bool ajustando_ = false;
+    bool iniciando_ = false;
 
     ComboLookup* cbCliente_ = nullptr;
     ComboLookup* cbTabela_ = nullptr;

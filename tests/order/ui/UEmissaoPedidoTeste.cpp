@@ -194,6 +194,21 @@ TEST_F(EmissaoPedido, LimiteDeParcelasDesabilitaAsSeguintesEFechaGravaAsEscolhas
         EXPECT_TRUE(config.contains(chave)) << chave << "\n" << config.toStdString();
 }
 
+// The focus moves between the lookups while the form starts; that must not write Config.ini before the
+// payment terms are loaded.
+TEST_F(EmissaoPedido, PrimeiraAberturaComecaComUmaParcelaEGravaAsSuas) {
+    home->show();
+    home->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(home.get()));
+    TFEmissaoPedido* pedido = AbrePedido();
+    ASSERT_TRUE(pedido);
+    EXPECT_EQ(pedido->Parcelas()->Qtd()->text(), QStringLiteral("1"));
+    EXPECT_EQ(pedido->Parcelas()->Parcela(0)->text(), QStringLiteral("7"));
+    ASSERT_TRUE(pedido->parentWidget()->close());
+    const QByteArray config = instalacao.LeArquivo(QStringLiteral("Config.ini"));
+    EXPECT_TRUE(config.contains("Qtd_prazo=1")) << config.toStdString();
+}
+
 } // namespace
 
 TEST_F(EmissaoPedido, PedidoAbertoApareceComAUltimaAlteracaoNoTopoESomasNoRodape) {
