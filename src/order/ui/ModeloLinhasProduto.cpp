@@ -178,6 +178,9 @@ QVariant ModeloLinhasProduto::headerData(int secao, Qt::Orientation orientacao, 
         return coluna.titulo;
     if (papel == Qt::ToolTipRole && !coluna.dica.isEmpty())
         return coluna.dica;
+    // Captions start at the left edge: the padded ones keep their first letters when the column is narrow.
+    if (papel == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     return {};
 }
 
