@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace orvik {
@@ -34,10 +35,33 @@ void SomaUmNoUltimoDigito(std::string& digitos) {
     digitos.insert(digitos.begin(), '1');
 }
 
+constexpr std::int64_t Potencia10(int expoente) {
+    std::int64_t potencia = 1;
+    while (expoente-- > 0)
+        potencia *= 10;
+    return potencia;
+}
+
+// Half to even on the value read to DecimaisLidas decimals as a whole number: the same rule as on its
+// text, without formatting it, for every value whose decimals fit in the significant digits.
+double ArredondaInteiro(double absoluto, int casas) {
+    const auto lido = static_cast<std::int64_t>(std::nearbyint(absoluto * double(Potencia10(DecimaisLidas))));
+    const std::int64_t passo = Potencia10(DecimaisLidas - casas);
+    std::int64_t mantido = lido / passo;
+    const std::int64_t resto = lido % passo;
+    if (resto * 2 > passo || (resto * 2 == passo && mantido % 2 == 1))
+        ++mantido;
+    return double(mantido) / double(Potencia10(casas));
+}
+
 // casas: 1 to DecimaisLidas.
 double Arredonda(double valor, int casas) {
     if (!std::isfinite(valor) || std::fabs(valor) >= 1e15)
         return valor;
+    if (std::fabs(valor) < 1e6) {
+        const double resultado = ArredondaInteiro(std::fabs(valor), casas);
+        return valor < 0 && resultado != 0 ? -resultado : resultado;
+    }
     std::string texto = TextoFixo(std::fabs(valor), DecimaisLidas);
     const auto digitosInteiros = static_cast<int>(texto.find('.'));
     if (digitosInteiros + DecimaisLidas > DigitosSignificativos)
