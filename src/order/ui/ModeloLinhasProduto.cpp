@@ -218,15 +218,21 @@ void ModeloLinhasProduto::sort(int coluna, Qt::SortOrder ordem) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-// The old row of each new position, in the sort asked for; equal keys keep their order.
+// The old row of each new position, in the sort asked for; equal keys keep their order. Each row's key is
+// taken once, and a list already in order (the search lists come sorted by name) is left as it is.
 std::vector<int> ModeloLinhasProduto::Permutacao() const {
+    const CampoProduto campo = configuracao_.colunas[static_cast<std::size_t>(colunaOrdem_)].campo;
+    std::vector<std::variant<double, QDateTime, QString>> chaves;
+    chaves.reserve(linhas_.size());
+    for (const LinhaProduto& linha : linhas_)
+        chaves.push_back(ChaveOrdem(linha, campo));
+    const auto antes = [&](const auto& a, const auto& b) { return ordem_ == Qt::AscendingOrder ? a < b : b < a; };
     std::vector<int> permutacao(linhas_.size());
     std::iota(permutacao.begin(), permutacao.end(), 0);
-    const CampoProduto campo = configuracao_.colunas[static_cast<std::size_t>(colunaOrdem_)].campo;
+    if (std::is_sorted(chaves.begin(), chaves.end(), antes))
+        return permutacao;
     std::stable_sort(permutacao.begin(), permutacao.end(), [&](int a, int b) {
-        const auto ca = ChaveOrdem(linhas_[static_cast<std::size_t>(a)], campo);
-        const auto cb = ChaveOrdem(linhas_[static_cast<std::size_t>(b)], campo);
-        return ordem_ == Qt::AscendingOrder ? ca < cb : cb < ca;
+        return antes(chaves[static_cast<std::size_t>(a)], chaves[static_cast<std::size_t>(b)]);
     });
     return permutacao;
 }
