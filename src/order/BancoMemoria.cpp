@@ -38,6 +38,20 @@ ComandoMemoria BancoMemoria::Prepara(const QString& sql) {
     return ComandoMemoria(*this, sql);
 }
 
+TransacaoMemoria::TransacaoMemoria(BancoMemoria& banco) : banco_(banco) {
+    banco_.Executa("BEGIN");
+}
+
+TransacaoMemoria::~TransacaoMemoria() {
+    if (!confirmada_)
+        sqlite3_exec(banco_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TransacaoMemoria::Confirma() {
+    banco_.Executa("COMMIT");
+    confirmada_ = true;
+}
+
 ComandoMemoria::ComandoMemoria(BancoMemoria& banco, const QString& sql) : banco_(banco.Handle()) {
     const QByteArray texto = sql.toUtf8();
     if (sqlite3_prepare_v2(banco_, texto.constData(), int(texto.size()), &comando_, nullptr) != SQLITE_OK)

@@ -27,6 +27,21 @@ private:
     sqlite3* banco_ = nullptr;
 };
 
+// A transaction of the memory database: rolled back unless confirmed, so a failure halfway leaves the
+// tables as they were and the next transaction can start.
+class TransacaoMemoria final {
+public:
+    explicit TransacaoMemoria(BancoMemoria& banco);
+    ~TransacaoMemoria();
+    Q_DISABLE_COPY_MOVE(TransacaoMemoria)
+
+    void Confirma();
+
+private:
+    BancoMemoria& banco_;
+    bool confirmada_ = false;
+};
+
 // One prepared statement; parameters are numbered from 1, columns from 0.
 class ComandoMemoria final {
 public:

@@ -1,9 +1,7 @@
 #include "order/BloqueiosGerais.h"
 
-#include "app/Falha.h"
+#include "order/LeituraLocal.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace orvik {
 
@@ -25,25 +23,23 @@ template <typename Lista> int Posicao(const Lista& lista, const QString& valor) 
 
 BloqueiosGerais BloqueiosGerais::Carrega(const QSqlDatabase& banco, const ClientePedido& cliente) {
     BloqueiosGerais bloqueios;
-    QSqlQuery consulta(banco);
-    consulta.setForwardOnly(true);
-    consulta.prepare(QStringLiteral(
-        "SELECT ORIGEM_TIPO, ORIGEM_ID, TIPO, AUTORIZADO FROM BLOQUEIOS_GERAIS WHERE "
-        "(TIPO = 'UF' AND CODIGO_ID = :uf) OR (TIPO = 'CIDADE' AND CODIGO_ID = :cidade) OR "
-        "(TIPO = 'CLIENTE' AND CODIGO_ID = :cliente) OR (TIPO = 'SEGMENTO' AND CODIGO_ID = :segmento)"));
-    consulta.bindValue(QStringLiteral(":uf"), cliente.UF);
-    consulta.bindValue(QStringLiteral(":cidade"), cliente.CIDADE_ID);
-    consulta.bindValue(QStringLiteral(":cliente"), cliente.CLIENTE_ID);
-    consulta.bindValue(QStringLiteral(":segmento"), cliente.SEGMENTO_ID);
-    if (!consulta.exec())
-        throw Falha(QStringLiteral("Erro ao ler os bloqueios de venda: %1").arg(consulta.lastError().text()));
-    while (consulta.next()) {
-        const int origem = Posicao(kOrigens, consulta.value(0).toString());
-        const int nivel = Posicao(kNiveis, consulta.value(2).toString());
+    LeituraLocal consulta(
+        banco,
+        QStringLiteral("SELECT ORIGEM_TIPO, ORIGEM_ID, TIPO, AUTORIZADO FROM BLOQUEIOS_GERAIS WHERE "
+                       "(TIPO = 'UF' AND CODIGO_ID = :uf) OR (TIPO = 'CIDADE' AND CODIGO_ID = :cidade) OR "
+                       "(TIPO = 'CLIENTE' AND CODIGO_ID = :cliente) OR (TIPO = 'SEGMENTO' AND CODIGO_ID = :segmento)"),
+        {{QStringLiteral(":uf"), cliente.UF},
+         {QStringLiteral(":cidade"), cliente.CIDADE_ID},
+         {QStringLiteral(":cliente"), cliente.CLIENTE_ID},
+         {QStringLiteral(":segmento"), cliente.SEGMENTO_ID}},
+        QStringLiteral("os bloqueios de venda"));
+    while (consulta.Proxima()) {
+        const int origem = Posicao(kOrigens, consulta.Valor(0).toString());
+        const int nivel = Posicao(kNiveis, consulta.Valor(2).toString());
         if (origem < 0 || nivel < 0)
             continue;
-        QString& maior = bloqueios.regras_[origem][consulta.value(1).toString()][nivel];
-        const QString autorizado = consulta.value(3).toString();
+        QString& maior = bloqueios.regras_[origem][consulta.Valor(1).toString()][nivel];
+        const QString autorizado = consulta.Valor(3).toString();
         if (maior.isNull() || autorizado > maior)
             maior = autorizado.isNull() ? QStringLiteral("") : autorizado;
     }

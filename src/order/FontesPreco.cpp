@@ -1,14 +1,12 @@
 #include "order/FontesPreco.h"
 
-#include "app/Falha.h"
 #include "order/Arredondamento.h"
 #include "order/BancoMemoria.h"
+#include "order/LeituraLocal.h"
 #include "order/ListaMestra.h"
 #include "order/PesquisaProdutos.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <tuple>
@@ -26,30 +24,17 @@ double Liquido(double preco, double desconto) {
     return Arredonda2(preco - preco * desconto / 100.0);
 }
 
-QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros,
-                  const char* oQue) {
-    QSqlQuery consulta(banco);
-    consulta.setForwardOnly(true);
-    consulta.prepare(sql);
-    for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
-        consulta.bindValue(p.key(), p.value());
-    if (!consulta.exec())
-        throw Falha(QStringLiteral("Erro ao carregar %1: %2").arg(QLatin1String(oQue), consulta.lastError().text()));
-    return consulta;
-}
-
 const char* kFiltroPedido = " AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODUTO_ID = I.PRODUTO_ID "
                             "AND P.QUANTIDADE > 0)";
 
 // The term of each product group for the chosen table.
 QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tabelaId) {
-    QSqlQuery consulta = Executa(banco,
-                                 QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO "
-                                                "WHERE TABELA_ID = :tabela"),
-                                 {{QStringLiteral(":tabela"), tabelaId}}, "os prazos dos grupos");
+    LeituraLocal consulta(banco,
+                          QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
+                          {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("os prazos dos grupos"));
     QHash<QString, double> prazos;
-    while (consulta.next())
-        prazos.insert(consulta.value(0).toString(), consulta.value(1).toDouble());
+    while (consulta.Proxima())
+        prazos.insert(consulta.Valor(0).toString(), consulta.Valor(1).toDouble());
     return prazos;
 }
 
@@ -61,33 +46,33 @@ void CarregaItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& conte
                                  "WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
     if (apenasPedido)
         sql += QLatin1String(kFiltroPedido);
-    QSqlQuery consulta = Executa(banco, sql,
-                                 {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
-                                  {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
-                                 "a tabela de preços");
+    LeituraLocal consulta(banco, sql,
+                          {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
+                           {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
+                          QStringLiteral("a tabela de preços"));
 
     memoria.Executa("CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
                     "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
                     "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
     ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
-    while (consulta.next()) {
-        const auto posicao = mestra.posicoes.constFind(consulta.value(0).toString());
+    while (consulta.Proxima()) {
+        const auto posicao = mestra.posicoes.constFind(consulta.Valor(0).toString());
         if (posicao == mestra.posicoes.cend())
             continue; // not in the master list: never listed
-        const double preco = consulta.value(2).toDouble();
-        const QVariant minimoLido = consulta.value(3);
+        const double preco = consulta.Valor(2).toDouble();
+        const QVariant minimoLido = consulta.Valor(3);
         const double minimo = minimoLido.isNull() ? 0.01 : minimoLido.toDouble();
         const double prazoGrupo = prazosGrupo.value(mestra.linhas[size_t(*posicao)].GRUPO_ID);
-        const double desconto = DescontoCombinado(consulta.value(5).toDouble(), consulta.value(6).toDouble());
+        const double desconto = DescontoCombinado(consulta.Valor(5).toDouble(), consulta.Valor(6).toDouble());
         insere.Reinicia();
         insere.Liga(1, qint64(*posicao));
-        insere.Liga(2, consulta.value(1).toString());
+        insere.Liga(2, consulta.Valor(1).toString());
         insere.Liga(3, preco);
         insere.Liga(4, minimo);
-        insere.Liga(5, prazoGrupo > 0 ? prazoGrupo : consulta.value(4).toDouble());
+        insere.Liga(5, prazoGrupo > 0 ? prazoGrupo : consulta.Valor(4).toDouble());
         insere.Liga(6, Arredonda2(desconto));
         insere.Liga(7, std::max(Liquido(preco, Arredonda2(desconto)), minimo));
-        insere.Liga(8, consulta.value(7).toDouble());
+        insere.Liga(8, consulta.Valor(7).toDouble());
         insere.Liga(9, std::max(Liquido(preco, Arredonda4(desconto)), minimo));
         insere.Proxima();
     }
@@ -127,8 +112,8 @@ void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa&
         parametros.insert(QStringLiteral(":tabela"), contexto.tabela.TABELA_ID);
     if (contexto.vinculo_prom_tabela_tipo == QLatin1String("S"))
         parametros.insert(QStringLiteral(":condicao"), contexto.tabela.CONDICAO_PGTO);
-    QSqlQuery consulta =
-        Executa(banco, ConsultaPromocoes(contexto, carga.apenasPedido), parametros, "as promoções");
+    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, carga.apenasPedido), parametros,
+                          QStringLiteral("as promoções"));
 
     memoria.Executa("CREATE TABLE ITENS_PROMO (IDX INTEGER, TABELA_ID TEXT, TIPO TEXT, BRINDE TEXT, "
                     "PRAZO_PROMO REAL, QUANTIDADE REAL, QUANTIDADE_MAXIMA REAL, PRECO_PROMO REAL, "
@@ -136,30 +121,30 @@ void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa&
                     "LIQUIDO_PISO REAL, LIQUIDO_COMPARACAO REAL)");
     ComandoMemoria insere =
         memoria.Prepara(QStringLiteral("INSERT INTO ITENS_PROMO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    while (consulta.next()) {
-        const auto posicao = mestra.posicoes.constFind(consulta.value(0).toString());
+    while (consulta.Proxima()) {
+        const auto posicao = mestra.posicoes.constFind(consulta.Valor(0).toString());
         if (posicao == mestra.posicoes.cend())
             continue;
-        const QString tabelaId = consulta.value(1).toString();
-        const QString tipo = consulta.value(2).toString().trimmed();
+        const QString tabelaId = consulta.Valor(1).toString();
+        const QString tipo = consulta.Valor(2).toString().trimmed();
         if (tipo == QLatin1String("F") && carga.combosIndisponiveis.contains(tabelaId))
             continue;
-        const double preco = consulta.value(7).toDouble();
-        const QVariant minimoLido = consulta.value(8);
+        const double preco = consulta.Valor(7).toDouble();
+        const QVariant minimoLido = consulta.Valor(8);
         const double piso = minimoLido.isNull() ? -1e300 : minimoLido.toDouble();
-        const double desconto = DescontoCombinado(consulta.value(9).toDouble(), consulta.value(10).toDouble());
+        const double desconto = DescontoCombinado(consulta.Valor(9).toDouble(), consulta.Valor(10).toDouble());
         const double liquido = Liquido(preco, Arredonda2(desconto));
         insere.Reinicia();
         insere.Liga(1, qint64(*posicao));
         insere.Liga(2, tabelaId);
         insere.Liga(3, tipo);
-        insere.Liga(4, consulta.value(3).toString());
-        insere.Liga(5, consulta.value(4).toDouble());
-        insere.Liga(6, consulta.value(5).toDouble());
-        insere.Liga(7, consulta.value(6).toDouble());
+        insere.Liga(4, consulta.Valor(3).toString());
+        insere.Liga(5, consulta.Valor(4).toDouble());
+        insere.Liga(6, consulta.Valor(5).toDouble());
+        insere.Liga(7, consulta.Valor(6).toDouble());
         insere.Liga(8, preco);
         insere.Liga(9, minimoLido.isNull() ? 0.0 : piso);
-        insere.Liga(10, consulta.value(11).toDouble());
+        insere.Liga(10, consulta.Valor(11).toDouble());
         insere.Liga(11, Arredonda2(desconto));
         insere.Liga(12, liquido);
         insere.Liga(13, std::max(liquido, piso));
@@ -222,38 +207,39 @@ void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
 
 void CarregaFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const CargaFontesPreco& carga,
                         const ListaMestra& mestra, BancoMemoria& memoria) {
-    memoria.Executa("BEGIN");
+    TransacaoMemoria transacao(memoria);
     CarregaItensTabela(banco, contexto, carga.apenasPedido, mestra, memoria);
     CarregaItensPromocionais(banco, contexto, carga, mestra, memoria);
     memoria.Executa(kTabelasFaixas);
     CalculaFaixas(memoria, false);
-    memoria.Executa("COMMIT");
+    transacao.Confirma();
 }
 
 // Only the products whose quantity may have changed, those in the open order before or now, get their
 // ranges computed again.
 void CarregaPedidoAberto(const QSqlDatabase& banco, const ListaMestra& mestra, BancoMemoria& memoria) {
-    QSqlQuery consulta = Executa(banco,
-                                 QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE, TABELA_PROMOCIONAL_ID, "
-                                                "DATA_HORA_ALTERACAO FROM PRODUTOS WHERE QUANTIDADE IS NOT NULL"),
-                                 {}, "o pedido aberto");
-    memoria.Executa("BEGIN; DELETE FROM ALTERADOS; INSERT INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO;"
+    LeituraLocal consulta(banco,
+                          QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE, TABELA_PROMOCIONAL_ID, DATA_HORA_ALTERACAO "
+                                         "FROM PRODUTOS WHERE QUANTIDADE IS NOT NULL"),
+                          {}, QStringLiteral("o pedido aberto"));
+    TransacaoMemoria transacao(memoria);
+    memoria.Executa("DELETE FROM ALTERADOS; INSERT INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO;"
                     "DELETE FROM PEDIDO_ABERTO");
     ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PEDIDO_ABERTO VALUES (?,?,?,?)"));
-    while (consulta.next()) {
-        const auto posicao = mestra.posicoes.constFind(consulta.value(0).toString());
+    while (consulta.Proxima()) {
+        const auto posicao = mestra.posicoes.constFind(consulta.Valor(0).toString());
         if (posicao == mestra.posicoes.cend())
             continue; // never listed
         insere.Reinicia();
         insere.Liga(1, qint64(*posicao));
-        insere.Liga(2, consulta.value(1).toLongLong());
-        insere.Liga(3, consulta.value(2).toString());
-        insere.Liga(4, consulta.value(3).toDateTime().toString(Qt::ISODateWithMs));
+        insere.Liga(2, consulta.Valor(1).toLongLong());
+        insere.Liga(3, consulta.Valor(2).toString());
+        insere.Liga(4, consulta.Valor(3).toDateTime().toString(Qt::ISODateWithMs));
         insere.Proxima();
     }
     memoria.Executa("INSERT OR IGNORE INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO");
     CalculaFaixas(memoria, true);
-    memoria.Executa("COMMIT");
+    transacao.Confirma();
 }
 
 QSet<QString> IdsCitados(const QString& lista) {

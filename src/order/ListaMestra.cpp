@@ -1,12 +1,11 @@
 #include "order/ListaMestra.h"
 
-#include "app/Falha.h"
 #include "order/BancoMemoria.h"
 #include "order/BloqueiosGerais.h"
+#include "order/LeituraLocal.h"
 #include "order/PesquisaProdutos.h"
 
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -32,6 +31,8 @@ constexpr const char* kColunasSt = "ST.PRODUTO_ID, ST.IVA_INTERNO, ST.REDUTOR_IN
                                    "ST.ICMS_INTERNO";
 using LinhaSt = std::array<QVariant, 9>;
 
+const QString kProdutos = QStringLiteral("os produtos");
+
 // What the master list takes from the tables beside PRODUTOS for one product.
 struct Complemento {
     QVariant estoque;
@@ -39,17 +40,6 @@ struct Complemento {
     bool estoqueNovo = false;
     LinhaSt st;
 };
-
-QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros) {
-    QSqlQuery consulta(banco);
-    consulta.setForwardOnly(true);
-    consulta.prepare(sql);
-    for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
-        consulta.bindValue(p.key(), p.value());
-    if (!consulta.exec())
-        throw Falha(QStringLiteral("Erro ao carregar os produtos: %1").arg(consulta.lastError().text()));
-    return consulta;
-}
 
 LinhaProduto LeProduto(const QSqlQuery& c, const Complemento& complemento, bool estoqueNumerico) {
     const auto texto = [&c](int coluna) { return c.value(coluna).toString(); };
@@ -110,7 +100,7 @@ public:
 
 private:
     template <typename Aceita> void LeDoPedido(const Aceita& aceita) {
-        QSqlQuery c = Executa(
+        LeituraLocal c(
             banco_,
             QStringLiteral("SELECT %1, C.QUANTIDADE, E.NOME_CATEGORIA, "
                            "CASE WHEN EN.DATA_HORA_ATUALIZACAO >= :novo_desde THEN 1 ELSE 0 END, %2 "
@@ -123,71 +113,72 @@ private:
                 .arg(QLatin1String(kColunasProduto), QLatin1String(kColunasSt)),
             {{QStringLiteral(":novo_desde"), agora_.addDays(-2)},
              {QStringLiteral(":uf"), contexto_.cliente.UF},
-             {QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}});
-        while (c.next()) {
-            Complemento complemento{c.value(kColunasDeProduto), c.value(kColunasDeProduto + 1).toString(),
-                                    c.value(kColunasDeProduto + 2).toInt() == 1, {}};
+             {QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}},
+            kProdutos);
+        while (c.Proxima()) {
+            Complemento complemento{c.Valor(kColunasDeProduto), c.Valor(kColunasDeProduto + 1).toString(),
+                                    c.Valor(kColunasDeProduto + 2).toInt() == 1, {}};
             for (int i = 0; i < int(complemento.st.size()); ++i)
-                complemento.st[size_t(i)] = c.value(kColunasDeProduto + 3 + i);
-            aceita(c, complemento);
+                complemento.st[size_t(i)] = c.Valor(kColunasDeProduto + 3 + i);
+            aceita(c.Consulta(), complemento);
         }
     }
 
     template <typename Aceita> void LeCatalogo(const Aceita& aceita) {
         QHash<QString, QVariant> estoques;
-        for (QSqlQuery c = Executa(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {});
-             c.next();)
-            estoques.insert(c.value(0).toString(), c.value(1));
+        for (LeituraLocal c(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {}, kProdutos);
+             c.Proxima();)
+            estoques.insert(c.Valor(0).toString(), c.Valor(1));
         QHash<QString, QString> categorias;
-        for (QSqlQuery c = Executa(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"), {});
-             c.next();)
-            categorias.insert(c.value(0).toString(), c.value(1).toString());
+        for (LeituraLocal c(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"), {},
+                            kProdutos);
+             c.Proxima();)
+            categorias.insert(c.Valor(0).toString(), c.Valor(1).toString());
         QSet<QString> novos;
-        for (QSqlQuery c = Executa(banco_,
-                                   QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
-                                                  "WHERE DATA_HORA_ATUALIZACAO >= :novo_desde"),
-                                   {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}});
-             c.next();)
-            novos.insert(c.value(0).toString());
+        for (LeituraLocal c(banco_,
+                            QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
+                                           "WHERE DATA_HORA_ATUALIZACAO >= :novo_desde"),
+                            {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}}, kProdutos);
+             c.Proxima();)
+            novos.insert(c.Valor(0).toString());
         QHash<QString, LinhaSt> sts;
-        for (QSqlQuery c = Executa(banco_,
-                                   QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf")
-                                       .arg(QLatin1String(kColunasSt)),
-                                   {{QStringLiteral(":uf"), contexto_.cliente.UF}});
-             c.next();) {
-            LinhaSt& st = sts[c.value(0).toString()];
+        for (LeituraLocal c(banco_,
+                            QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf").arg(QLatin1String(kColunasSt)),
+                            {{QStringLiteral(":uf"), contexto_.cliente.UF}}, kProdutos);
+             c.Proxima();) {
+            LinhaSt& st = sts[c.Valor(0).toString()];
             for (int i = 0; i < int(st.size()); ++i)
-                st[size_t(i)] = c.value(i);
+                st[size_t(i)] = c.Valor(i);
         }
         QSet<QString> bloqueados;
-        for (QSqlQuery c = Executa(banco_,
-                                   QStringLiteral("SELECT PRODUTO_ID FROM PRODUTOS_BLO_CLIENTE "
-                                                  "WHERE CLIENTE_ID = :cliente"),
-                                   {{QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}});
-             c.next();)
-            bloqueados.insert(c.value(0).toString());
+        for (LeituraLocal c(banco_,
+                            QStringLiteral("SELECT PRODUTO_ID FROM PRODUTOS_BLO_CLIENTE WHERE CLIENTE_ID = :cliente"),
+                            {{QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}}, kProdutos);
+             c.Proxima();)
+            bloqueados.insert(c.Valor(0).toString());
         QSet<QString> doBanner;
         const bool banner = !carga_.promocaoBanner.isEmpty();
         if (banner)
-            for (QSqlQuery c = Executa(banco_,
-                                       QStringLiteral("SELECT PRODUTO_ID FROM TABELA_PROMOCIONAL_ITEM "
-                                                      "WHERE TABELA_ID = :banner AND TIPO_PRECO = :tipo_preco"),
-                                       {{QStringLiteral(":banner"), carga_.promocaoBanner},
-                                        {QStringLiteral(":tipo_preco"), contexto_.cliente.TIPO_PRECO}});
-                 c.next();)
-                doBanner.insert(c.value(0).toString());
+            for (LeituraLocal c(banco_,
+                                QStringLiteral("SELECT PRODUTO_ID FROM TABELA_PROMOCIONAL_ITEM "
+                                               "WHERE TABELA_ID = :banner AND TIPO_PRECO = :tipo_preco"),
+                                {{QStringLiteral(":banner"), carga_.promocaoBanner},
+                                 {QStringLiteral(":tipo_preco"), contexto_.cliente.TIPO_PRECO}},
+                                kProdutos);
+                 c.Proxima();)
+                doBanner.insert(c.Valor(0).toString());
 
-        QSqlQuery c =
-            Executa(banco_, QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {});
-        while (c.next()) {
-            const QString produtoId = c.value(cProdutoId).toString();
+        LeituraLocal c(banco_, QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {},
+                       kProdutos);
+        while (c.Proxima()) {
+            const QString produtoId = c.Valor(cProdutoId).toString();
             const auto estoque = estoques.constFind(produtoId);
-            const auto categoria = categorias.constFind(c.value(cCategoria).toString());
+            const auto categoria = categorias.constFind(c.Valor(cCategoria).toString());
             if (estoque == estoques.cend() || categoria == categorias.cend() || bloqueados.contains(produtoId))
                 continue;
             if (banner && (!doBanner.contains(produtoId) || estoque->isNull() || estoque->toDouble() <= 0))
                 continue;
-            aceita(c, Complemento{*estoque, *categoria, novos.contains(produtoId), sts.value(produtoId)});
+            aceita(c.Consulta(), Complemento{*estoque, *categoria, novos.contains(produtoId), sts.value(produtoId)});
         }
     }
 
@@ -224,7 +215,7 @@ ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa
     ListaMestra mestra;
     mestra.linhas.reserve(lidas.size());
     mestra.posicoes.reserve(qsizetype(lidas.size()));
-    memoria.Executa("BEGIN");
+    TransacaoMemoria transacao(memoria);
     for (Lida& lida : lidas) {
         const LinhaProduto& l = lida.linha;
         const auto idx = qsizetype(mestra.linhas.size());
@@ -244,7 +235,7 @@ ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa
         mestra.posicoes.insert(l.PRODUTO_ID, idx);
         mestra.linhas.push_back(std::move(lida.linha));
     }
-    memoria.Executa("COMMIT");
+    transacao.Confirma();
     return mestra;
 }
 

@@ -151,8 +151,10 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
             validaCombosInseridos();
         const QString banner = entrega.PromocaoBanner;
         auto memoria = std::make_unique<BancoMemoria>();
-        d_->mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria);
-        CarregaFontesPreco(banco, contexto, {IdsCitados(indisponiveis), false}, d_->mestra, *memoria);
+        ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria);
+        CarregaFontesPreco(banco, contexto, {IdsCitados(indisponiveis), false}, mestra, *memoria);
+        // Kept only once whole: the memory tables index into this very list.
+        d_->mestra = std::move(mestra);
         d_->memoria = std::move(memoria);
         d_->clienteMestra = contexto.cliente.CLIENTE_ID;
         d_->tabelaMestra = contexto.tabela.TABELA_ID;

@@ -1,6 +1,7 @@
 #include "order/PesquisaProdutos.h"
 
 #include "app/BancoAppTeste.h"
+#include "app/Falha.h"
 #include "app/ValoresEntregaPedido.h"
 
 #include <QSet>
@@ -241,6 +242,22 @@ TEST_F(PesquisaProdutosTeste, FaixaSegueAQuantidadeDoPedidoSemReconstruirALista)
 
     Executa(QStringLiteral("update produtos set quantidade = null where produto_id = 'P1'"));
     EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 9.5);
+}
+
+TEST_F(PesquisaProdutosTeste, FalhaDoBancoChegaComoMensagemEAListaAnteriorFicaInteira) {
+    Insere({"P1", "PRIMEIRO"});
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
+    Executa(QStringLiteral("drop table estoque_novo"));
+    EntregaPedido().ListaProdutosCarregada = false;
+    try {
+        Lista();
+        ADD_FAILURE() << "a pesquisa devia falhar";
+    } catch (const Falha& falha) {
+        EXPECT_TRUE(falha.Mensagem().startsWith(QStringLiteral("Erro ao carregar os produtos: ")))
+            << falha.Mensagem().toStdString();
+    }
+    EntregaPedido().ListaProdutosCarregada = true;
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
 }
 
 TEST_F(PesquisaProdutosTeste, ListaMestraReutilizadaAteOSinalSerLimpo) {

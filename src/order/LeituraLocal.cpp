@@ -1,0 +1,32 @@
+#include "order/LeituraLocal.h"
+
+#include "app/Falha.h"
+
+#include <QSqlError>
+
+namespace orvik {
+
+LeituraLocal::LeituraLocal(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros,
+                           QString oQue)
+    : consulta_(banco), oQue_(std::move(oQue)) {
+    consulta_.setForwardOnly(true);
+    consulta_.prepare(sql);
+    for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+        consulta_.bindValue(p.key(), p.value());
+    if (!consulta_.exec())
+        Falhou();
+}
+
+bool LeituraLocal::Proxima() {
+    if (consulta_.next())
+        return true;
+    if (consulta_.lastError().isValid())
+        Falhou();
+    return false;
+}
+
+void LeituraLocal::Falhou() const {
+    throw Falha(QStringLiteral("Erro ao carregar %1: %2").arg(oQue_, consulta_.lastError().text()));
+}
+
+} // namespace orvik
