@@ -63,11 +63,14 @@ TEST_F(EmissaoPedido, JanelaMaximizadaNaAreaDoHomeComACorPadrao) {
     EXPECT_EQ(home->AreaFilhas()->subWindowList().size(), 1);
 }
 
+// Without campos_default S the remembered customer and table are not preselected.
 TEST_F(EmissaoPedido, PesquisaSemClienteExigeARazaoSocial) {
     Executa(QStringLiteral("update parametros set campos_default='N'"));
+    Lembra(QStringLiteral("11.111.111/0001-11"), QStringLiteral("T1"));
     TFEmissaoPedido* pedido = AbrePedido();
     ASSERT_TRUE(pedido);
     EXPECT_FALSE(pedido->LookupCliente()->TemEscolha());
+    EXPECT_FALSE(pedido->Tabela());
     QTest::keyClicks(pedido->Pesquisa(), QStringLiteral("dipirona"));
     EXPECT_EQ(pedido->Pesquisa()->text(), QStringLiteral("DIPIRONA"));
     QTest::keyClick(pedido->Pesquisa(), Qt::Key_Return);
