@@ -38,9 +38,7 @@ QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tab
     return prazos;
 }
 
-void CarregaItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido,
-                        const ListaMestra& mestra, BancoMemoria& memoria) {
-    const QHash<QString, double> prazosGrupo = PrazosGrupo(banco, contexto.tabela.TABELA_ID);
+LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
     QString sql = QStringLiteral("SELECT I.PRODUTO_ID, I.TABELA_ID, I.PRECO, I.PRECO_MINIMO, I.PRAZO, I.DESCONTO1, "
                                  "I.DESCONTO2, I.DESCONTO3 FROM TABELA_PRECO_ITEM I "
                                  "WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
@@ -50,29 +48,34 @@ void CarregaItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& conte
                           {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
                            {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
                           QStringLiteral("a tabela de preços"));
+    return LinhasLidas::De(consulta, 8);
+}
 
+void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& prazosGrupo, const ListaMestra& mestra,
+                      BancoMemoria& memoria) {
     memoria.Executa("CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
                     "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
                     "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
     ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
-    while (consulta.Proxima()) {
-        const auto posicao = mestra.posicoes.constFind(consulta.Valor(0).toString());
+    for (qsizetype linha = 0; linha < itens.Linhas(); ++linha) {
+        const auto valor = [&](int coluna) -> const QVariant& { return itens.Valor(linha, coluna); };
+        const auto posicao = mestra.posicoes.constFind(valor(0).toString());
         if (posicao == mestra.posicoes.cend())
             continue; // not in the master list: never listed
-        const double preco = consulta.Valor(2).toDouble();
-        const QVariant minimoLido = consulta.Valor(3);
+        const double preco = valor(2).toDouble();
+        const QVariant minimoLido = valor(3);
         const double minimo = minimoLido.isNull() ? 0.01 : minimoLido.toDouble();
         const double prazoGrupo = prazosGrupo.value(mestra.linhas[size_t(*posicao)].GRUPO_ID);
-        const double desconto = DescontoCombinado(consulta.Valor(5).toDouble(), consulta.Valor(6).toDouble());
+        const double desconto = DescontoCombinado(valor(5).toDouble(), valor(6).toDouble());
         insere.Reinicia();
         insere.Liga(1, qint64(*posicao));
-        insere.Liga(2, consulta.Valor(1).toString());
+        insere.Liga(2, valor(1).toString());
         insere.Liga(3, preco);
         insere.Liga(4, minimo);
-        insere.Liga(5, prazoGrupo > 0 ? prazoGrupo : consulta.Valor(4).toDouble());
+        insere.Liga(5, prazoGrupo > 0 ? prazoGrupo : valor(4).toDouble());
         insere.Liga(6, Arredonda2(desconto));
         insere.Liga(7, std::max(Liquido(preco, Arredonda2(desconto)), minimo));
-        insere.Liga(8, consulta.Valor(7).toDouble());
+        insere.Liga(8, valor(7).toDouble());
         insere.Liga(9, std::max(Liquido(preco, Arredonda4(desconto)), minimo));
         insere.Proxima();
     }
@@ -101,8 +104,7 @@ QString ConsultaPromocoes(const ContextoPesquisa& contexto, bool apenasPedido) {
     return sql;
 }
 
-void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
-                              const CargaFontesPreco& carga, const ListaMestra& mestra, BancoMemoria& memoria) {
+LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
     QVariantHash parametros{
         {QStringLiteral(":data_inicial"), contexto.hoje.addDays(contexto.DIF_DATA_INICIAL_PROMO)},
         {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)},
@@ -112,39 +114,43 @@ void CarregaItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa&
         parametros.insert(QStringLiteral(":tabela"), contexto.tabela.TABELA_ID);
     if (contexto.vinculo_prom_tabela_tipo == QLatin1String("S"))
         parametros.insert(QStringLiteral(":condicao"), contexto.tabela.CONDICAO_PGTO);
-    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, carga.apenasPedido), parametros,
-                          QStringLiteral("as promoções"));
+    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros, QStringLiteral("as promoções"));
+    return LinhasLidas::De(consulta, 12);
+}
 
+void GravaItensPromocionais(const LinhasLidas& itens, const QSet<QString>& combosIndisponiveis,
+                            const ListaMestra& mestra, BancoMemoria& memoria) {
     memoria.Executa("CREATE TABLE ITENS_PROMO (IDX INTEGER, TABELA_ID TEXT, TIPO TEXT, BRINDE TEXT, "
                     "PRAZO_PROMO REAL, QUANTIDADE REAL, QUANTIDADE_MAXIMA REAL, PRECO_PROMO REAL, "
                     "PRECO_MINIMO_PROMO REAL, DESCONTO3_PROMO REAL, DESCONTO_PROMO REAL, LIQUIDO REAL, "
                     "LIQUIDO_PISO REAL, LIQUIDO_COMPARACAO REAL)");
     ComandoMemoria insere =
         memoria.Prepara(QStringLiteral("INSERT INTO ITENS_PROMO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    while (consulta.Proxima()) {
-        const auto posicao = mestra.posicoes.constFind(consulta.Valor(0).toString());
+    for (qsizetype linha = 0; linha < itens.Linhas(); ++linha) {
+        const auto valor = [&](int coluna) -> const QVariant& { return itens.Valor(linha, coluna); };
+        const auto posicao = mestra.posicoes.constFind(valor(0).toString());
         if (posicao == mestra.posicoes.cend())
             continue;
-        const QString tabelaId = consulta.Valor(1).toString();
-        const QString tipo = consulta.Valor(2).toString().trimmed();
-        if (tipo == QLatin1String("F") && carga.combosIndisponiveis.contains(tabelaId))
+        const QString tabelaId = valor(1).toString();
+        const QString tipo = valor(2).toString().trimmed();
+        if (tipo == QLatin1String("F") && combosIndisponiveis.contains(tabelaId))
             continue;
-        const double preco = consulta.Valor(7).toDouble();
-        const QVariant minimoLido = consulta.Valor(8);
+        const double preco = valor(7).toDouble();
+        const QVariant minimoLido = valor(8);
         const double piso = minimoLido.isNull() ? -1e300 : minimoLido.toDouble();
-        const double desconto = DescontoCombinado(consulta.Valor(9).toDouble(), consulta.Valor(10).toDouble());
+        const double desconto = DescontoCombinado(valor(9).toDouble(), valor(10).toDouble());
         const double liquido = Liquido(preco, Arredonda2(desconto));
         insere.Reinicia();
         insere.Liga(1, qint64(*posicao));
         insere.Liga(2, tabelaId);
         insere.Liga(3, tipo);
-        insere.Liga(4, consulta.Valor(3).toString());
-        insere.Liga(5, consulta.Valor(4).toDouble());
-        insere.Liga(6, consulta.Valor(5).toDouble());
-        insere.Liga(7, consulta.Valor(6).toDouble());
+        insere.Liga(4, valor(3).toString());
+        insere.Liga(5, valor(4).toDouble());
+        insere.Liga(6, valor(5).toDouble());
+        insere.Liga(7, valor(6).toDouble());
         insere.Liga(8, preco);
         insere.Liga(9, minimoLido.isNull() ? 0.0 : piso);
-        insere.Liga(10, consulta.Valor(11).toDouble());
+        insere.Liga(10, valor(11).toDouble());
         insere.Liga(11, Arredonda2(desconto));
         insere.Liga(12, liquido);
         insere.Liga(13, std::max(liquido, piso));
@@ -205,11 +211,19 @@ void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
 
 } // namespace
 
-void CarregaFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const CargaFontesPreco& carga,
-                        const ListaMestra& mestra, BancoMemoria& memoria) {
+FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
+    FontesLidas fontes;
+    fontes.prazosGrupo = PrazosGrupo(banco, contexto.tabela.TABELA_ID);
+    fontes.itensTabela = LeItensTabela(banco, contexto, apenasPedido);
+    fontes.itensPromocionais = LeItensPromocionais(banco, contexto, apenasPedido);
+    return fontes;
+}
+
+void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis, const ListaMestra& mestra,
+                      BancoMemoria& memoria) {
     TransacaoMemoria transacao(memoria);
-    CarregaItensTabela(banco, contexto, carga.apenasPedido, mestra, memoria);
-    CarregaItensPromocionais(banco, contexto, carga, mestra, memoria);
+    GravaItensTabela(fontes.itensTabela, fontes.prazosGrupo, mestra, memoria);
+    GravaItensPromocionais(fontes.itensPromocionais, combosIndisponiveis, mestra, memoria);
     memoria.Executa(kTabelasFaixas);
     CalculaFaixas(memoria, false);
     transacao.Confirma();

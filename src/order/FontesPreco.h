@@ -1,5 +1,8 @@
 #pragma once
 
+#include "order/LeituraLocal.h"
+
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,13 +18,20 @@ struct ContextoPesquisa;
 // discounts and net prices already computed; the products with a combo or a cheaper promotion
 // (EXISTE_PROMO_COMBO, EXISTE_PROMO); and, for the quantity each product has in the open order (memory
 // table PEDIDO_ABERTO), the cheapest applicable promotion and combo item (PROMOCAO, PROMOCAOCOMBO).
-struct CargaFontesPreco {
-    QSet<QString> combosIndisponiveis; // promotional table ids left out of the combos
-    bool apenasPedido = false;         // only the products with a quantity in the open order
+// The price rows as read from the local database, before they meet a master list: they can be read on
+// another connection while the master list is being built.
+struct FontesLidas {
+    QHash<QString, double> prazosGrupo; // the chosen table's term per product group
+    LinhasLidas itensTabela;
+    LinhasLidas itensPromocionais;
 };
 
-void CarregaFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const CargaFontesPreco& carga,
-                        const ListaMestra& mestra, BancoMemoria& memoria);
+// apenasPedido: only the products with a quantity in the open order.
+FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido);
+
+// combosIndisponiveis: the promotional table ids left out of the combos.
+void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis, const ListaMestra& mestra,
+                      BancoMemoria& memoria);
 
 // Brings PEDIDO_ABERTO up to date with the open order (quantity, combo and last change of each product), and
 // PROMOCAO and PROMOCAOCOMBO with it. Products outside the master list are left out: they are never listed.

@@ -29,4 +29,13 @@ void LeituraLocal::Falhou() const {
     throw Falha(QStringLiteral("Erro ao carregar %1: %2").arg(oQue_, consulta_.lastError().text()));
 }
 
+LinhasLidas LinhasLidas::De(LeituraLocal& leitura, int colunas) {
+    LinhasLidas linhas;
+    linhas.colunas_ = colunas;
+    while (leitura.Proxima())
+        for (int coluna = 0; coluna < colunas; ++coluna)
+            linhas.valores_.push_back(leitura.Valor(coluna));
+    return linhas;
+}
+
 } // namespace orvik

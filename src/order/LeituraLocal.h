@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantHash>
 
+#include <vector>
+
 namespace orvik {
 
 // One read of the local database for the order form's lists: run at once with its parameters bound by
@@ -23,6 +25,19 @@ private:
 
     QSqlQuery consulta_;
     QString oQue_;
+};
+
+// The rows of a read kept in memory, row after row, to be used after its connection is gone.
+class LinhasLidas final {
+public:
+    static LinhasLidas De(LeituraLocal& leitura, int colunas);
+
+    qsizetype Linhas() const { return colunas_ ? qsizetype(valores_.size()) / colunas_ : 0; }
+    const QVariant& Valor(qsizetype linha, int coluna) const { return valores_[size_t(linha * colunas_ + coluna)]; }
+
+private:
+    int colunas_ = 0;
+    std::vector<QVariant> valores_;
 };
 
 } // namespace orvik

@@ -3,6 +3,7 @@
 #include "app/CombosIndisponiveis.h"
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
+#include "db/ConexaoFirebird.h"
 #include "order/BancoMemoria.h"
 #include "order/CalculoPreco.h"
 #include "order/DescontosAdicionais.h"
@@ -11,7 +12,11 @@
 #include "order/PrecedenciaPreco.h"
 #include "platform/Relogio.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
+
+#include <atomic>
+#include <future>
 
 namespace orvik {
 
@@ -87,6 +92,21 @@ ContextoPesquisa ContextoPesquisa::DoTrabalho(const ClientePedido& cliente, cons
     return contexto;
 }
 
+namespace {
+
+// The price rows, read on a connection of their own on another thread while this one builds the master
+// list: the two reads are the slow part of a customer's first search.
+std::future<FontesLidas> LeFontesAoLado(const QSqlDatabase& banco, const ContextoPesquisa& contexto) {
+    return std::async(std::launch::async, [arquivo = banco.databaseName(), contexto] {
+        static std::atomic<int> leituras{0};
+        const QString nome = QStringLiteral("pesquisa_fontes_%1").arg(++leituras);
+        const auto fecha = qScopeGuard([&nome] { ConexaoFirebird::Fecha(nome); });
+        return LeFontesPreco(ConexaoFirebird::Abre(nome, arquivo), contexto, false);
+    });
+}
+
+} // namespace
+
 struct PesquisaProdutos::Dados {
     QString nomeConexao;
     std::unique_ptr<BancoMemoria> memoria;
@@ -146,13 +166,14 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
     const bool outraEscolha =
         d_->clienteMestra != contexto.cliente.CLIENTE_ID || d_->tabelaMestra != contexto.tabela.TABELA_ID;
     if (!d_->memoria || !entrega.ListaProdutosCarregada || outraEscolha) {
+        std::future<FontesLidas> fontes = LeFontesAoLado(banco, contexto);
         const QString indisponiveis = combosDesc ? combosDesc(contexto.cliente.CLIENTE_ID) : QString();
         if (validaCombosInseridos)
             validaCombosInseridos();
         const QString banner = entrega.PromocaoBanner;
         auto memoria = std::make_unique<BancoMemoria>();
         ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria);
-        CarregaFontesPreco(banco, contexto, {IdsCitados(indisponiveis), false}, mestra, *memoria);
+        GravaFontesPreco(fontes.get(), IdsCitados(indisponiveis), mestra, *memoria);
         // Kept only once whole: the memory tables index into this very list.
         d_->mestra = std::move(mestra);
         d_->memoria = std::move(memoria);
@@ -223,7 +244,7 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensNoPedidoParte2(const Conte
     const QSqlDatabase banco = d_->Banco();
     BancoMemoria memoria;
     ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), true}, memoria);
-    CarregaFontesPreco(banco, contexto, {QSet<QString>(), true}, mestra, memoria);
+    GravaFontesPreco(LeFontesPreco(banco, contexto, true), {}, mestra, memoria);
     CarregaPedidoAberto(banco, mestra, memoria);
     const DescontosAdicionais bonus = DescontosAdicionais::Carrega(banco, contexto.hoje, totalEstoqueGeral);
     for (LinhaProduto& linha : mestra.linhas)
