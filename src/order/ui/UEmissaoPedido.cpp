@@ -209,6 +209,7 @@ QWidget* TFEmissaoPedido::MontaFiltros() {
     cbFonte_->setCurrentText(QStringLiteral("10"));
     edPesquisa_ = new QLineEdit(painel);
     edPesquisa_->setObjectName(QStringLiteral("Pesquisa"));
+    edPesquisa_->installEventFilter(this);
     MaiusculasAoDigitar(edPesquisa_);
 
     grade->addWidget(ckFaltas_, 0, 0);
@@ -383,6 +384,9 @@ void TFEmissaoPedido::AjustaJanela() {
 }
 
 bool TFEmissaoPedido::eventFilter(QObject* objeto, QEvent* evento) {
+    // A click in the search box brings the order lines up to date before the next search.
+    if (objeto == edPesquisa_ && evento->type() == QEvent::MouseButtonPress)
+        AtualizarPedidos();
     if (objeto == parentWidget() && evento->type() == QEvent::Resize)
         QTimer::singleShot(0, this, &TFEmissaoPedido::AjustaJanela);
     return QWidget::eventFilter(objeto, evento);

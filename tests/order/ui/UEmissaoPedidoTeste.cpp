@@ -214,6 +214,18 @@ TEST_F(EmissaoPedido, PrimeiraAberturaComecaComUmaParcelaEGravaAsSuas) {
 
 } // namespace
 
+TEST_F(EmissaoPedido, CliqueNaPesquisaAtualizaAsLinhasDoPedido) {
+    Lembra(QStringLiteral("11.111.111/0001-11"), QStringLiteral("T1"));
+    TFEmissaoPedido* pedido = AbrePedido();
+    ASSERT_TRUE(pedido);
+    EXPECT_TRUE(pedido->ModeloPedido()->Linhas().empty());
+    Executa(QStringLiteral("update produtos set quantidade=4, data_hora_alteracao='2026-03-10 08:00:00' "
+                           "where produto_id='P2'"));
+    QTest::mouseClick(pedido->Pesquisa(), Qt::LeftButton);
+    ASSERT_EQ(pedido->ModeloPedido()->Linhas().size(), 1u);
+    EXPECT_EQ(pedido->ModeloPedido()->Linhas()[0].PRODUTO_ID, QStringLiteral("P2"));
+}
+
 TEST_F(EmissaoPedido, PedidoAbertoApareceComAUltimaAlteracaoNoTopoESomasNoRodape) {
     Executa(QStringLiteral("update produtos set quantidade=2, data_hora_alteracao='2026-03-10 08:00:00' "
                            "where produto_id='P1'"));
