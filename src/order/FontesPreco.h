@@ -13,13 +13,13 @@ class BancoMemoria;
 struct ListaMestra;
 struct ContextoPesquisa;
 
-// The price sources of the master list's products, as memory tables: the chosen price table's items (TABELA)
-// and the items of the promotions and combos the customer may see today (ITENS_PROMO), with their combined
-// discounts and net prices already computed; the products with a combo or a cheaper promotion
-// (EXISTE_PROMO_COMBO, EXISTE_PROMO); and, for the quantity each product has in the open order (memory
-// table PEDIDO_ABERTO), the cheapest applicable promotion and combo item (PROMOCAO, PROMOCAOCOMBO).
-// The price rows as read from the local database, before they meet a master list: they can be read on
-// another connection while the master list is being built.
+// The price sources of the lists. Read from the local database (FontesLidas, which may happen on another
+// connection while the master list is built), they become memory tables for the master list's products:
+// the chosen price table's items (TABELA) and the items of the promotions and combos the customer may see
+// today (ITENS_PROMO), with their combined discounts and net prices already computed; the products with a
+// combo or a cheaper promotion (EXISTE_PROMO_COMBO, EXISTE_PROMO); and, for the quantity each product has in
+// the open order (memory table PEDIDO_ABERTO), the cheapest applicable promotion and combo item (PROMOCAO,
+// PROMOCAOCOMBO).
 struct FontesLidas {
     QHash<QString, double> prazosGrupo; // the chosen table's term per product group
     LinhasLidas itensTabela;
