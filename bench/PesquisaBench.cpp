@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
     }
     Trabalho().ver_estoque = QStringLiteral("S");
     const std::vector<Escolha> escolhas = Escolhas(banco, 5);
+    if (escolhas.empty()) {
+        std::fprintf(stderr, "os dados não têm cliente com tabela de preços\n");
+        return 1;
+    }
     const QStringList pesquisas = Pesquisas(banco);
     std::printf("conjunto: %s produtos, %s clientes; %zu clientes medidos, %lld pesquisas cada; %d núcleos\n",
                 produtos.toUtf8().constData(), clientes.toUtf8().constData(), escolhas.size(),
