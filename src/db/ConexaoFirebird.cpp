@@ -2,6 +2,7 @@
 
 #include "app/Falha.h"
 #include "ConfiguracaoBuild.h"
+#include "db/MensagemBanco.h"
 #include "db/StatusFirebird.h"
 
 #include <QFileInfo>
@@ -14,11 +15,6 @@
 namespace orvik::ConexaoFirebird {
 
 namespace {
-
-QString mensagemErro(const QSqlError& erro) {
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-    return texto.trimmed();
-}
 
 // A plain path falls through to a TCP connection to a local server when the engine plugin is missing:
 // only an in-process attachment has no network protocol.
@@ -43,7 +39,7 @@ QSqlDatabase Abre(const QString& nomeConexao, const QString& arquivo) {
     banco.setPassword(QString::fromLatin1(build::SenhaSysdba));
     banco.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!banco.open())
-        throw Falha(mensagemErro(banco.lastError()));
+        throw Falha(MensagemBanco(banco.lastError()));
     if (!conectadoAoMotorEmbarcado(banco)) {
         banco.close();
         throw Falha(QStringLiteral("O motor embarcado do Firebird não foi encontrado (pacote firebird3.0-server-core)."));

@@ -2,6 +2,7 @@
 
 #include "app/Falha.h"
 #include "app/Mensageiro.h"
+#include "db/MensagemBanco.h"
 #include "db/ProgressoMigracao.h"
 #include "db/TextosEsquema.h"
 #include "platform/Relogio.h"
@@ -49,11 +50,6 @@ const QString ConsultaDescricaoColuna = QStringLiteral(
     "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
     "WHERE RF.RDB$RELATION_NAME = :TABELA AND RF.RDB$FIELD_NAME = :CAMPO AND COALESCE(RF.RDB$SYSTEM_FLAG, 0) "
     "= 0");
-
-QString mensagemBanco(const QSqlError& erro) {
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-    return texto.trimmed();
-}
 
 bool comecaComVw(const QString& nome) {
     return nome.startsWith(QLatin1String("VW"));
@@ -298,7 +294,7 @@ void Migracao::Executa(const QString& sql, const QVariantMap& parametros) {
         executou = comando.exec();
     }
     if (!executou)
-        throw Falha(mensagemBanco(comando.lastError()));
+        throw Falha(MensagemBanco(comando.lastError()));
 }
 
 bool Migracao::Tenta(const QString& sql, const QVariantMap& parametros) {
@@ -318,7 +314,7 @@ bool Migracao::ExisteTabela(const QString& tabela) {
         "select RDB$RELATION_NAME AS NOME from RDB$RELATIONs where RDB$RELATION_NAME=:tabela"));
     consulta.bindValue(QStringLiteral(":tabela"), tabela);
     if (!consulta.exec())
-        throw Falha(mensagemBanco(consulta.lastError()));
+        throw Falha(MensagemBanco(consulta.lastError()));
     return consulta.next();
 }
 
@@ -331,7 +327,7 @@ std::optional<Migracao::DescricaoColuna> Migracao::DescreveColuna(const QString&
     consulta.bindValue(QStringLiteral(":TABELA"), tabela);
     consulta.bindValue(QStringLiteral(":CAMPO"), coluna);
     if (!consulta.exec())
-        throw Falha(mensagemBanco(consulta.lastError()));
+        throw Falha(MensagemBanco(consulta.lastError()));
     if (!consulta.next())
         return std::nullopt;
     return DescricaoColuna{consulta.value(QStringLiteral("TIPO")).toString(),

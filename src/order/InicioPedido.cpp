@@ -1,6 +1,7 @@
 #include "order/InicioPedido.h"
 
 #include "app/Falha.h"
+#include "db/MensagemBanco.h"
 #include "db/TravaEscrita.h"
 #include "platform/Relogio.h"
 
@@ -16,10 +17,6 @@ namespace orvik {
 
 namespace {
 
-QString TextoErro(const QSqlError& erro) {
-    return (erro.databaseText().isEmpty() ? erro.text() : erro.databaseText()).trimmed();
-}
-
 // Runs a read statement and hands over each row. The query, and with it its reading transaction, is gone
 // when this returns. oQue names what was read, for the message the form shows.
 void LeLinhas(const QSqlDatabase& banco, const QString& sql, const QVariantMap& parametros,
@@ -33,7 +30,7 @@ void LeLinhas(const QSqlDatabase& banco, const QString& sql, const QVariantMap& 
         executou = consulta.exec();
     }
     if (!executou)
-        throw Falha(QStringLiteral("Não foi possível ler %1: %2").arg(oQue, TextoErro(consulta.lastError())));
+        throw Falha(QStringLiteral("Não foi possível ler %1: %2").arg(oQue, MensagemBanco(consulta.lastError())));
     while (consulta.next())
         leLinha(consulta);
 }
@@ -150,12 +147,12 @@ int ProximoPedido(const QSqlDatabase& banco) {
     QSqlQuery consulta(banco);
     consulta.setForwardOnly(true);
     if (!consulta.prepare(QStringLiteral("SELECT pedido_id FROM pedido where pedido_id=:pedido_id")))
-        throw Falha(QStringLiteral("Não foi possível ler os pedidos: ") + TextoErro(consulta.lastError()));
+        throw Falha(QStringLiteral("Não foi possível ler os pedidos: ") + MensagemBanco(consulta.lastError()));
     for (;; ++candidato) {
         consulta.bindValue(QStringLiteral(":pedido_id"), candidato);
         if (!consulta.exec())
             throw Falha(QStringLiteral("Não foi possível ler os pedidos: ") +
-                        TextoErro(consulta.lastError()));
+                        MensagemBanco(consulta.lastError()));
         if (!consulta.next())
             return candidato;
     }
@@ -213,7 +210,7 @@ void CopiaItensPedido(const QSqlDatabase& banco, int pedidoId) {
     const QMutexLocker trava(&TravaEscrita());
     QSqlDatabase escrita = banco;
     if (!escrita.transaction())
-        throw Falha(falha + TextoErro(escrita.lastError()));
+        throw Falha(falha + MensagemBanco(escrita.lastError()));
     QString erro;
     {
         QSqlQuery comando(escrita);
@@ -224,16 +221,16 @@ void CopiaItensPedido(const QSqlDatabase& banco, int pedidoId) {
                 " when matched then update set a.quantidade=b.quantidade,"
                 " a.tabela_promocional_id=nullif(b.tabela_promocional_id_combo,''),"
                 " a.data_hora_alteracao=coalesce(b.data_hora_gravacao,cast(:agora as timestamp))"))) {
-            erro = TextoErro(comando.lastError());
+            erro = MensagemBanco(comando.lastError());
         } else {
             comando.bindValue(QStringLiteral(":pedido_id"), pedidoId);
             comando.bindValue(QStringLiteral(":agora"), Relogio::Atual().Agora());
             if (!comando.exec())
-                erro = TextoErro(comando.lastError());
+                erro = MensagemBanco(comando.lastError());
         }
     }
     if (erro.isEmpty() && !escrita.commit())
-        erro = TextoErro(escrita.lastError());
+        erro = MensagemBanco(escrita.lastError());
     if (!erro.isEmpty()) {
         escrita.rollback();
         throw Falha(falha + erro);

@@ -2,6 +2,7 @@
 
 #include "app/Falha.h"
 #include "app/Mensageiro.h"
+#include "db/MensagemBanco.h"
 #include "db/TravaEscrita.h"
 #include "sync/PassosAtualizacao.h"
 #include "sync/ValorLocal.h"
@@ -12,14 +13,6 @@
 #include <QStringList>
 
 namespace orvik {
-
-namespace {
-
-QString MensagemBanco(const QSqlError& erro) {
-    return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-}
-
-} // namespace
 
 MesclaTabela::MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro)
     : banco_(std::move(banco)), passos_(passos), mensageiro_(mensageiro) {}

@@ -1,6 +1,7 @@
 #include "sync/SeguimentosTabela.h"
 
 #include "app/Mensageiro.h"
+#include "db/MensagemBanco.h"
 #include "db/TravaEscrita.h"
 #include "platform/Relogio.h"
 #include "sync/PassosAtualizacao.h"
@@ -32,10 +33,6 @@ const QString RetornoPedidoAberto =
 const QString CondicaoChegada = QStringLiteral(
     "from estoque a,estoque_temp b where a.produto_id=b.produto_id and a.quantidade>b.quantidade and "
     "b.quantidade<10");
-
-QString MensagemBanco(const QSqlError& erro) {
-    return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-}
 
 } // namespace
 
