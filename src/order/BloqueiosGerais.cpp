@@ -32,7 +32,7 @@ BloqueiosGerais BloqueiosGerais::Carrega(const QSqlDatabase& banco, const Client
          {QStringLiteral(":cidade"), cliente.CIDADE_ID},
          {QStringLiteral(":cliente"), cliente.CLIENTE_ID},
          {QStringLiteral(":segmento"), cliente.SEGMENTO_ID}},
-        QStringLiteral("os bloqueios de venda"));
+        QStringLiteral("Erro ao carregar os bloqueios de venda"));
     while (consulta.Proxima()) {
         const int origem = Posicao(kOrigens, consulta.Valor(0).toString());
         const int nivel = Posicao(kNiveis, consulta.Valor(2).toString());

@@ -9,7 +9,7 @@ namespace orvik {
 
 namespace {
 
-const QString kDescontos = QStringLiteral("os descontos adicionais");
+const QString kDescontos = QStringLiteral("Erro ao carregar os descontos adicionais");
 
 void Maior(QHash<QString, double>& mapa, const QString& chave, double valor) {
     double& atual = mapa[chave];

@@ -31,7 +31,7 @@ const char* kFiltroPedido = " AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODU
 QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tabelaId) {
     LeituraLocal consulta(banco,
                           QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
-                          {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("os prazos dos grupos"));
+                          {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("Erro ao carregar os prazos dos grupos"));
     QHash<QString, double> prazos;
     while (consulta.Proxima())
         prazos.insert(consulta.Valor(0).toString(), consulta.Valor(1).toDouble());
@@ -47,7 +47,7 @@ LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& con
     LeituraLocal consulta(banco, sql,
                           {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
                            {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
-                          QStringLiteral("a tabela de preços"));
+                          QStringLiteral("Erro ao carregar a tabela de preços"));
     return LinhasLidas::De(consulta, 8);
 }
 
@@ -114,7 +114,7 @@ LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquis
         parametros.insert(QStringLiteral(":tabela"), contexto.tabela.TABELA_ID);
     if (contexto.vinculo_prom_tabela_tipo == QLatin1String("S"))
         parametros.insert(QStringLiteral(":condicao"), contexto.tabela.CONDICAO_PGTO);
-    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros, QStringLiteral("as promoções"));
+    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros, QStringLiteral("Erro ao carregar as promoções"));
     return LinhasLidas::De(consulta, 12);
 }
 
@@ -235,7 +235,7 @@ void CarregaPedidoAberto(const QSqlDatabase& banco, const ListaMestra& mestra, B
     LeituraLocal consulta(banco,
                           QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE, TABELA_PROMOCIONAL_ID, DATA_HORA_ALTERACAO "
                                          "FROM PRODUTOS WHERE QUANTIDADE IS NOT NULL"),
-                          {}, QStringLiteral("o pedido aberto"));
+                          {}, QStringLiteral("Erro ao carregar o pedido aberto"));
     TransacaoMemoria transacao(memoria);
     memoria.Executa("DELETE FROM ALTERADOS; INSERT INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO;"
                     "DELETE FROM PEDIDO_ABERTO");

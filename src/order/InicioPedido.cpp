@@ -3,13 +3,13 @@
 #include "app/Falha.h"
 #include "db/MensagemBanco.h"
 #include "db/TravaEscrita.h"
+#include "order/LeituraLocal.h"
 #include "platform/Relogio.h"
 
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 
@@ -19,20 +19,11 @@ namespace {
 
 // Runs a read statement and hands over each row. The query, and with it its reading transaction, is gone
 // when this returns. oQue names what was read, for the message the form shows.
-void LeLinhas(const QSqlDatabase& banco, const QString& sql, const QVariantMap& parametros,
+void LeLinhas(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros,
               const QString& oQue, const std::function<void(const QSqlQuery&)>& leLinha) {
-    QSqlQuery consulta(banco);
-    consulta.setForwardOnly(true);
-    bool executou = consulta.prepare(sql);
-    if (executou) {
-        for (auto parametro = parametros.cbegin(); parametro != parametros.cend(); ++parametro)
-            consulta.bindValue(parametro.key(), parametro.value());
-        executou = consulta.exec();
-    }
-    if (!executou)
-        throw Falha(QStringLiteral("Não foi possível ler %1: %2").arg(oQue, MensagemBanco(consulta.lastError())));
-    while (consulta.next())
-        leLinha(consulta);
+    LeituraLocal leitura(banco, sql, parametros, QStringLiteral("Não foi possível ler ") + oQue);
+    while (leitura.Proxima())
+        leLinha(leitura.Consulta());
 }
 
 // Texts come trimmed: the driver pads CHAR values and null reads as the empty text.
@@ -98,7 +89,7 @@ std::vector<TabelaPedido> Carrega_tabela(const QSqlDatabase& banco, const QStrin
                        " ON B.TABELA_ID = A.TABELA_ID WHERE B.CLIENTE_ID = :CLIENTE_ID") +
         (filtra ? QStringLiteral(" AND A.CONDICAO_PGTO = :CONDICAO_PGTO") : QString()) +
         QStringLiteral(" ORDER BY PRIORIDADE,NOME_TABELA");
-    QVariantMap parametros{{QStringLiteral(":CLIENTE_ID"), clienteId}};
+    QVariantHash parametros{{QStringLiteral(":CLIENTE_ID"), clienteId}};
     if (filtra)
         parametros.insert(QStringLiteral(":CONDICAO_PGTO"), tipoPgtoFechada);
     std::vector<TabelaPedido> tabelas;

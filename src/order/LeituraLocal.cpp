@@ -1,14 +1,14 @@
 #include "order/LeituraLocal.h"
 
 #include "app/Falha.h"
+#include "db/MensagemBanco.h"
 
-#include <QSqlError>
 
 namespace orvik {
 
 LeituraLocal::LeituraLocal(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros,
-                           QString oQue)
-    : consulta_(banco), oQue_(std::move(oQue)) {
+                           QString falha)
+    : consulta_(banco), falha_(std::move(falha)) {
     consulta_.setForwardOnly(true);
     consulta_.prepare(sql);
     for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
@@ -26,7 +26,7 @@ bool LeituraLocal::Proxima() {
 }
 
 void LeituraLocal::Falhou() const {
-    throw Falha(QStringLiteral("Erro ao carregar %1: %2").arg(oQue_, consulta_.lastError().text()));
+    throw Falha(falha_ + QStringLiteral(": ") + MensagemBanco(consulta_.lastError()));
 }
 
 LinhasLidas LinhasLidas::De(LeituraLocal& leitura, int colunas) {

@@ -9,12 +9,13 @@
 
 namespace orvik {
 
-// One read of the local database for the order form's lists: run at once with its parameters bound by
-// name, rows read forward only. A failure, also one that stops the rows halfway, throws Falha naming what
-// was being read, so a list is never built from part of a table.
+// One read of the local database for the order form: run at once with its parameters bound by name, rows
+// read forward only. A failure, also one that stops the rows halfway, throws Falha with the given text and
+// the database's message, so nothing is ever built from part of a table.
 class LeituraLocal final {
 public:
-    LeituraLocal(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros, QString oQue);
+    // falha: what the message says before the database's text ("Erro ao carregar os produtos").
+    LeituraLocal(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros, QString falha);
 
     bool Proxima();
     QVariant Valor(int coluna) const { return consulta_.value(coluna); }
@@ -24,7 +25,7 @@ private:
     [[noreturn]] void Falhou() const;
 
     QSqlQuery consulta_;
-    QString oQue_;
+    QString falha_;
 };
 
 // The rows of a read kept in memory, row after row, to be used after its connection is gone.

@@ -31,7 +31,7 @@ constexpr const char* kColunasSt = "ST.PRODUTO_ID, ST.IVA_INTERNO, ST.REDUTOR_IN
                                    "ST.ICMS_INTERNO";
 using LinhaSt = std::array<QVariant, 9>;
 
-const QString kProdutos = QStringLiteral("os produtos");
+const QString kProdutos = QStringLiteral("Erro ao carregar os produtos");
 
 // What the master list takes from the tables beside PRODUTOS for one product.
 struct Complemento {
