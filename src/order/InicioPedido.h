@@ -14,6 +14,7 @@ namespace orvik {
 
 class ConfigPadrao;
 struct Fixo4;
+struct ValoresEntregaPedido;
 
 // The payment-term fields and grid font of the order form as they start (CarregamentoInicial).
 struct PrazosPedido {
@@ -24,6 +25,15 @@ struct PrazosPedido {
 };
 
 PrazosPedido CarregamentoInicial(const ConfigPadrao& config, const Fixo4& qtde_parcelas);
+
+// The customer (CNPJ) and price table the form starts from: Config.ini's when campos_default is S; the
+// orders list's hand-over values, when set, replace them. Both hand-over values are cleared.
+struct EscolhasLembradas {
+    QString cnpj;
+    QString tabelaId;
+};
+EscolhasLembradas LembraEscolhas(const ConfigPadrao& config, const QString& campos_default,
+                                 ValoresEntregaPedido& entrega);
 
 // Writes CNPJ, Tabela, Qtd_prazo, Prazo1..Prazo12 and Font.
 void GravaEscolhas(ConfigPadrao& config, const QString& cnpj, const QString& tabelaId, const PrazosPedido& prazos);

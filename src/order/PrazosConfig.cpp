@@ -2,6 +2,7 @@
 #include "order/InicioPedido.h"
 
 #include "app/ParametrosTrabalho.h"
+#include "app/ValoresEntregaPedido.h"
 #include "order/ConfigPadrao.h"
 
 namespace orvik {
@@ -51,6 +52,20 @@ PrazosPedido CarregamentoInicial(const ConfigPadrao& config, const Fixo4& qtde_p
     if (prazos.Qtd.trimmed().toInt(&numero) > maximo && numero)
         prazos.Qtd = QString::number(maximo);
     return prazos;
+}
+
+EscolhasLembradas LembraEscolhas(const ConfigPadrao& config, const QString& campos_default,
+                                 ValoresEntregaPedido& entrega) {
+    EscolhasLembradas lembradas;
+    if (campos_default == QLatin1String("S"))
+        lembradas = {config.Le(QStringLiteral("CNPJ")), config.Le(QStringLiteral("Tabela"))};
+    if (!entrega.CnpjPedidoEdicao.isEmpty())
+        lembradas.cnpj = entrega.CnpjPedidoEdicao;
+    if (!entrega.TabelaPedidoEdicao.isEmpty())
+        lembradas.tabelaId = entrega.TabelaPedidoEdicao;
+    entrega.CnpjPedidoEdicao.clear();
+    entrega.TabelaPedidoEdicao.clear();
+    return lembradas;
 }
 
 void GravaEscolhas(ConfigPadrao& config, const QString& cnpj, const QString& tabelaId,

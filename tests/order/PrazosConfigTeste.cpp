@@ -1,4 +1,5 @@
 #include "app/ParametrosTrabalho.h"
+#include "app/ValoresEntregaPedido.h"
 #include "order/ConfigPadrao.h"
 #include "order/InicioPedido.h"
 #include "support/InstalacaoTeste.h"
@@ -74,5 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPrazos{"FonteVazia", "Font=\r\n", 0, QStringLiteral("1"), PadraoPrazos, 12,
                                  QStringLiteral("10")}),
     [](const ::testing::TestParamInfo<CasoPrazos>& info) { return std::string(info.param.nome); });
+
+// Config.ini's customer and table count only with campos_default S; the orders list's values win and are
+// used once.
+TEST(LembraEscolhas, ConfigSoComCamposDefaultSEEntregaPorCima) {
+    InstalacaoTeste instalacao;
+    instalacao.EscreveArquivo(QStringLiteral("Config.ini"), "[Padrao]\r\nCNPJ=11\r\nTabela=T1\r\n");
+    const ConfigPadrao config = ConfigPadrao::DoPrograma();
+    const struct {
+        const char* campos_default;
+        const char* cnpjEntregue;
+        const char* tabelaEntregue;
+        const char* cnpj;
+        const char* tabela;
+    } casos[] = {{"S", "", "", "11", "T1"}, {"N", "", "", "", ""}, {"", "", "", "", ""},
+                 {"N", "22", "", "22", ""},  {"S", "22", "", "22", "T1"}, {"S", "", "T9", "11", "T9"}};
+    for (const auto& caso : casos) {
+        ValoresEntregaPedido entrega;
+        entrega.CnpjPedidoEdicao = QString::fromLatin1(caso.cnpjEntregue);
+        entrega.TabelaPedidoEdicao = QString::fromLatin1(caso.tabelaEntregue);
+        const EscolhasLembradas lembradas =
+            LembraEscolhas(config, QString::fromLatin1(caso.campos_default), entrega);
+        EXPECT_EQ(lembradas.cnpj, QString::fromLatin1(caso.cnpj)) << caso.campos_default << caso.cnpjEntregue;
+        EXPECT_EQ(lembradas.tabelaId, QString::fromLatin1(caso.tabela)) << caso.campos_default << caso.tabelaEntregue;
+        EXPECT_TRUE(entrega.CnpjPedidoEdicao.isEmpty());
+        EXPECT_TRUE(entrega.TabelaPedidoEdicao.isEmpty());
+    }
+}
 
 } // namespace

@@ -409,18 +409,7 @@ void TFEmissaoPedido::Inicio() {
     ValoresEntregaPedido& entrega = EntregaPedido();
     {
         const CursorEspera espera;
-        QString cnpjLembrado;
-        QString tabelaLembrada;
-        if (Trabalho().campos_default == QLatin1String("S")) {
-            cnpjLembrado = config_.Le(QStringLiteral("CNPJ"));
-            tabelaLembrada = config_.Le(QStringLiteral("Tabela"));
-        }
-        if (!entrega.CnpjPedidoEdicao.isEmpty())
-            cnpjLembrado = entrega.CnpjPedidoEdicao;
-        if (!entrega.TabelaPedidoEdicao.isEmpty())
-            tabelaLembrada = entrega.TabelaPedidoEdicao;
-        entrega.CnpjPedidoEdicao.clear();
-        entrega.TabelaPedidoEdicao.clear();
+        const EscolhasLembradas lembradas = LembraEscolhas(config_, Trabalho().campos_default, entrega);
 
         totais_->DefineCorValorParcela(QColor(177, 29, 7));
         parcelas_->DefineCorPmParcelas(QColor(131, 141, 153));
@@ -435,7 +424,7 @@ void TFEmissaoPedido::Inicio() {
                 cbCliente_->addItem(cliente.CNPJ_RAZAO);
         }
         const EscolhaInicial escolha =
-            EscolhePedidoInicial(banco, clientes_, cnpjLembrado, tabelaLembrada, TipoPgtoFechada(banco));
+            EscolhePedidoInicial(banco, clientes_, lembradas.cnpj, lembradas.tabelaId, TipoPgtoFechada(banco));
         PedidoAtual_ = escolha.PedidoAtual;
         if (escolha.retomado)
             edPedidoCliente_->setText(escolha.PedidoCliente);
@@ -460,7 +449,7 @@ void TFEmissaoPedido::Inicio() {
         AplicaFonteGrid(cbFonte_->currentText());
         extensoes_.CarregaPromocoes();
 
-        if (!entrega.PromocaoBanner.isEmpty() && !cnpjLembrado.isEmpty() && !tabelaLembrada.isEmpty())
+        if (!entrega.PromocaoBanner.isEmpty() && !lembradas.cnpj.isEmpty() && !lembradas.tabelaId.isEmpty())
             extensoes_.SuprimeAberturaCombo();
         extensoes_.DefineCombosAbrir(entrega.ComboBanner.isEmpty() ? QString()
                                                                    : entrega.ComboBanner + QLatin1Char(','));
