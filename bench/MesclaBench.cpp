@@ -5,13 +5,10 @@
 #include "db/ConexaoFirebird.h"
 #include "support/InstalacaoTeste.h"
 #include "support/ServidorTeste.h"
-#include "sync/ColunasLocais.h"
 #include "sync/ListaTabelas.h"
 #include "sync/MesclaTabela.h"
-#include "sync/TabelaMemoria.h"
+#include "sync/TabelaRecebida.h"
 #include "sync/TextoCompactado.h"
-#include "sync/ValidacaoTabela.h"
-#include "sync/ValorLocal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -106,18 +103,8 @@ void Prepara() {
     dados->envelope = bench::BuscaAtualizacaoDemo(*dados->servidor);
     dados->envelopeAlterado = Altera(dados->envelope);
     for (const QJsonValue& elemento : dados->envelope.value(QLatin1String("Dados")).toArray()) {
-        const QJsonObject pacote = Pacote(elemento);
-        TabelaMemoria memoria;
-        memoria.CriaCamposTabela(pacote.value(QLatin1String("Structure")).toArray());
-        auto validacao = ValidaTabela(pacote.value(QLatin1String("Tabela")).toString(), memoria.Campos(),
-                                      pacote.value(QLatin1String("Index")).toString(), ListaTabelas(),
-                                      ColunasLocais::DoPrograma());
-        memoria.CarregaDadosTabela(pacote.value(QLatin1String("Dados")).toArray());
-        TabelaConvertida tabela{std::get<EstruturaMescla>(validacao), {}};
-        for (size_t i = 0; i < memoria.Valores().size(); ++i)
-            tabela.valores.push_back(*ConverteParaLocal(
-                memoria.Valores()[i],
-                tabela.estrutura.colunas.at(qsizetype(i) % tabela.estrutura.colunas.size())));
+        TabelaRecebida recebida = RecebeTabela(elemento, ListaTabelas());
+        TabelaConvertida tabela{std::move(recebida.estrutura), std::move(recebida.memoria->Valores())};
         dados->linhas += tabela.Linhas();
         dados->tabelas.push_back(std::move(tabela));
     }

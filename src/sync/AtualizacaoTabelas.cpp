@@ -2,12 +2,14 @@
 
 #include "app/Falha.h"
 #include "app/Mensageiro.h"
+#include "sync/ColunasLocais.h"
 #include "sync/ConsultaTabela.h"
 #include "sync/ListaTabelas.h"
 #include "sync/MesclaTabela.h"
 #include "sync/PassosAtualizacao.h"
 #include "sync/SeguimentosTabela.h"
 #include "sync/TabelaRecebida.h"
+#include "sync/ValidacaoTabela.h"
 
 #include <QJsonArray>
 
@@ -26,7 +28,21 @@ public:
           seguimentos_(ambiente.banco, ambiente.passos, ambiente.mensageiro) {}
     Q_DISABLE_COPY_MOVE(AtualizacaoTabela)
 
-    ResumoTabela Processa(const TabelaRecebida& recebida) {
+    // The local rows of the table an element announces, read while its answer is still being unpacked;
+    // nothing when that is no local table or the read failed (Processa reads again and reports it).
+    std::optional<LinhasLocais> LeLocalAntecipado(const QJsonValue& elemento) {
+        const QString tabela = elemento.toObject().value(QLatin1String("Tabela")).toString();
+        const QList<ColunaLocal> colunas = ColunasRecebiveis(tabela, ColunasLocais::DoPrograma());
+        if (colunas.isEmpty())
+            return std::nullopt;
+        try {
+            return mescla_.LeLocal(tabela, colunas);
+        } catch (const Falha&) {
+            return std::nullopt;
+        }
+    }
+
+    ResumoTabela Processa(const TabelaRecebida& recebida, std::optional<LinhasLocais> lidas) {
         ResumoTabela resumo;
         resumo.tabela = recebida.tabela;
         resumo.tiposDiferentes = recebida.tiposDiferentes;
@@ -35,7 +51,7 @@ public:
                 throw Falha(recebida.recusa);
             const EstruturaMescla& estrutura = recebida.estrutura;
             const std::vector<QVariant>& linhas = recebida.memoria->Valores();
-            const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas);
+            const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas, std::move(lidas));
             const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
             seguimentos_.Prepara(estrutura.tabela, mudancas);
             const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca);
@@ -94,11 +110,12 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
         ambiente.passos.TextoAtualizacao(QStringLiteral("Processando ") + QString::number(n + 1) +
                                          QStringLiteral(" de ") + QString::number(elementos.size()) +
                                          QStringLiteral(" tabelas"));
+        std::optional<LinhasLocais> lidas = atualizacao.LeLocalAntecipado(elementos.at(n));
         const TabelaRecebida recebida = recebendo.front().get();
         recebendo.pop_front();
         if (!recebida.utilizavel)
             return resultado; // tables merged so far stay merged
-        const ResumoTabela resumo = atualizacao.Processa(recebida);
+        const ResumoTabela resumo = atualizacao.Processa(recebida, std::move(lidas));
         sucesso = sucesso && !resumo.recusada && !resumo.tiposDiferentes;
         resultado.tabelas.append(resumo);
     }

@@ -39,6 +39,8 @@ public:
     static const ColunasLocais& DoPrograma();
 
     bool TemTabela(const QString& tabela) const { return tabelas_.contains(tabela); }
+    // The table's columns in schema order; empty when there is no such table.
+    QList<ColunaLocal> Colunas(const QString& tabela) const { return tabelas_.value(tabela); }
     // The column of that name (letter case ignored), spelled as in the schema; nullptr when absent.
     const ColunaLocal* Coluna(const QString& tabela, const QString& coluna) const;
 

@@ -2,18 +2,66 @@
 
 #include "sync/ValorLocal.h"
 
-#include <QHash>
+#include <unordered_map>
 
 namespace orvik {
 
 namespace {
 
-QString ChaveIndice(const EstruturaMescla& e, const QVariant* linha) {
-    QString chave;
-    for (const int coluna : e.chaves)
-        AcrescentaComparacao(chave, linha[coluna], e.colunas.at(coluna));
-    return chave;
-}
+constexpr size_t Nenhum = SIZE_MAX;
+
+// The distinct keys of a row set. Rows are looked up by the hash of their key columns and told apart by
+// the values themselves, so a collision never merges two keys.
+class IndiceChaves final {
+public:
+    IndiceChaves(const EstruturaMescla& e, size_t linhas) : e_(e) { porHash_.reserve(linhas); }
+
+    static size_t Hash(const EstruturaMescla& e, const QVariant* linha) {
+        size_t hash = 0;
+        for (const int coluna : e.chaves)
+            hash = hash * 1099511628211u ^ HashValor(linha[coluna], e.colunas.at(coluna));
+        return hash;
+    }
+
+    // The key's number, or Nenhum when no row with that key was added.
+    size_t Procura(const QVariant* linha, size_t hash) const {
+        const auto primeira = porHash_.find(hash);
+        for (size_t chave = primeira == porHash_.end() ? Nenhum : primeira->second; chave != Nenhum;
+             chave = chaves_[chave].proximaMesmoHash)
+            if (MesmaChave(linha, chaves_[chave].linha))
+                return chave;
+        return Nenhum;
+    }
+
+    // The number of the row's key, new when no row with that key was added before.
+    size_t Adiciona(const QVariant* linha, size_t hash) {
+        if (const size_t chave = Procura(linha, hash); chave != Nenhum)
+            return chave;
+        auto [primeira, nova] = porHash_.try_emplace(hash, chaves_.size());
+        chaves_.push_back({linha, nova ? Nenhum : primeira->second});
+        primeira->second = chaves_.size() - 1;
+        return chaves_.size() - 1;
+    }
+
+    size_t Quantidade() const { return chaves_.size(); }
+    const QVariant* Linha(size_t chave) const { return chaves_[chave].linha; }
+
+private:
+    bool MesmaChave(const QVariant* a, const QVariant* b) const {
+        for (const int coluna : e_.chaves)
+            if (!ValoresIguais(a[coluna], b[coluna], e_.colunas.at(coluna)))
+                return false;
+        return true;
+    }
+
+    struct Chave {
+        const QVariant* linha; // the first row added with this key
+        size_t proximaMesmoHash;
+    };
+    const EstruturaMescla& e_;
+    std::vector<Chave> chaves_;
+    std::unordered_map<size_t, size_t> porHash_; // hash → its last key added
+};
 
 bool LinhasIguais(const EstruturaMescla& e, const QVariant* a, const QVariant* b) {
     for (int i = 0; i < e.colunas.size(); ++i)
@@ -31,48 +79,56 @@ DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const std::vector<QVa
     const size_t linhasLocais = colunas ? local.size() / colunas : 0;
 
     // Local rows by key; a key found more than once (a table without a primary key) chains its rows.
-    QHash<QString, size_t> primeiraLocal;
-    primeiraLocal.reserve(qsizetype(linhasLocais));
-    std::vector<size_t> proximaLocal(linhasLocais, SIZE_MAX);
+    IndiceChaves chavesLocais(e, linhasLocais);
+    std::vector<size_t> primeiraLocal;
+    std::vector<size_t> proximaLocal(linhasLocais, Nenhum);
     for (size_t i = 0; i < linhasLocais; ++i) {
-        const QString chave = ChaveIndice(e, &local[i * colunas]);
-        const auto anterior = primeiraLocal.find(chave);
-        if (anterior == primeiraLocal.end()) {
-            primeiraLocal.insert(chave, i);
+        const QVariant* linha = &local[i * colunas];
+        const size_t chave = chavesLocais.Adiciona(linha, IndiceChaves::Hash(e, linha));
+        if (chave == primeiraLocal.size()) {
+            primeiraLocal.push_back(i);
         } else {
-            proximaLocal[i] = anterior.value();
-            anterior.value() = i;
+            proximaLocal[i] = primeiraLocal[chave];
+            primeiraLocal[chave] = i;
         }
     }
 
     // A key the server sends more than once ends as its last row, as merging them in turn would leave it;
     // comparing the others too would rewrite the key at every refresh.
-    std::vector<QString> chavesServidor(linhasServidor);
-    QHash<QString, size_t> ultimaDaChave;
-    ultimaDaChave.reserve(qsizetype(linhasServidor));
+    IndiceChaves chavesServidor(e, linhasServidor);
+    std::vector<size_t> hashServidor(linhasServidor);
+    std::vector<size_t> chaveServidor(linhasServidor);
+    std::vector<size_t> ultimaDaChave;
     for (size_t i = 0; i < linhasServidor; ++i) {
-        chavesServidor[i] = ChaveIndice(e, &servidor[i * colunas]);
-        ultimaDaChave.insert(chavesServidor[i], i);
+        const QVariant* linha = &servidor[i * colunas];
+        hashServidor[i] = IndiceChaves::Hash(e, linha);
+        chaveServidor[i] = chavesServidor.Adiciona(linha, hashServidor[i]);
+        if (chaveServidor[i] == ultimaDaChave.size())
+            ultimaDaChave.push_back(i);
+        else
+            ultimaDaChave[chaveServidor[i]] = i;
     }
 
     DiferencaTabela diferenca;
     for (size_t i = 0; i < linhasServidor; ++i) {
-        if (ultimaDaChave.value(chavesServidor[i]) != i)
+        if (ultimaDaChave[chaveServidor[i]] != i)
             continue;
         const QVariant* linha = &servidor[i * colunas];
+        const size_t chave = chavesLocais.Procura(linha, hashServidor[i]);
         bool igual = false;
-        for (size_t l = primeiraLocal.value(chavesServidor[i], SIZE_MAX); !igual && l != SIZE_MAX;
+        for (size_t l = chave == Nenhum ? Nenhum : primeiraLocal[chave]; !igual && l != Nenhum;
              l = proximaLocal[l])
             igual = LinhasIguais(e, linha, &local[l * colunas]);
         if (!igual)
             diferenca.linhasGravar.push_back(qsizetype(i));
     }
 
-    for (auto entrada = primeiraLocal.cbegin(); entrada != primeiraLocal.cend(); ++entrada) {
-        if (ultimaDaChave.contains(entrada.key()))
+    for (size_t chave = 0; chave < chavesLocais.Quantidade(); ++chave) {
+        const QVariant* linha = chavesLocais.Linha(chave);
+        if (chavesServidor.Procura(linha, IndiceChaves::Hash(e, linha)) != Nenhum)
             continue;
         for (const int coluna : e.chaves)
-            diferenca.chavesApagar.push_back(local[entrada.value() * colunas + size_t(coluna)]);
+            diferenca.chavesApagar.push_back(linha[coluna]);
     }
     return diferenca;
 }

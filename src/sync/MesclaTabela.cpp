@@ -14,11 +14,45 @@
 
 namespace orvik {
 
+namespace {
+
+// The rows with the structure's columns in its order; nothing when a column was not read.
+std::optional<std::vector<QVariant>> Projeta(LinhasLocais& lidas, const EstruturaMescla& e) {
+    if (lidas.tabela != e.tabela)
+        return std::nullopt;
+    std::vector<qsizetype> origem;
+    for (const ColunaLocal& coluna : e.colunas) {
+        qsizetype i = 0;
+        while (i < lidas.colunas.size() && lidas.colunas.at(i).nome != coluna.nome)
+            ++i;
+        if (i == lidas.colunas.size())
+            return std::nullopt;
+        origem.push_back(i);
+    }
+    const auto largura = size_t(lidas.colunas.size());
+    const size_t linhas = largura ? lidas.valores.size() / largura : 0;
+    std::vector<QVariant> valores;
+    valores.reserve(linhas * origem.size());
+    for (size_t l = 0; l < linhas; ++l)
+        for (const qsizetype i : origem)
+            valores.push_back(std::move(lidas.valores[l * largura + size_t(i)]));
+    lidas.valores.clear();
+    return valores;
+}
+
+} // namespace
+
 MesclaTabela::MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro)
     : banco_(std::move(banco)), passos_(passos), mensageiro_(mensageiro) {}
 
-DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const std::vector<QVariant>& servidor) {
-    return CalculaDiferenca(e, servidor, LeLocal(e));
+DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const std::vector<QVariant>& servidor,
+                                      std::optional<LinhasLocais> lidas) {
+    std::optional<std::vector<QVariant>> local;
+    if (lidas)
+        local = Projeta(*lidas, e);
+    if (!local)
+        local = std::move(LeLocal(e.tabela, e.colunas).valores);
+    return CalculaDiferenca(e, servidor, *local);
 }
 
 ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<QVariant>& servidor,
@@ -44,25 +78,29 @@ ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<
     return resultado;
 }
 
-std::vector<QVariant> MesclaTabela::LeLocal(const EstruturaMescla& e) {
+LinhasLocais MesclaTabela::LeLocal(const QString& tabela, const QList<ColunaLocal>& colunas) {
     QStringList nomes;
-    for (const ColunaLocal& coluna : e.colunas)
+    for (const ColunaLocal& coluna : colunas)
         nomes.append(coluna.nome);
-    std::vector<QVariant> valores;
+    LinhasLocais lidas{tabela, colunas, {}};
     // The reading transaction lasts as long as the query: read everything, then let it go.
     QSqlQuery consulta(banco_);
     consulta.setForwardOnly(true);
-    if (!consulta.exec(QStringLiteral("SELECT ") + nomes.join(QLatin1String(", ")) +
-                       QStringLiteral(" FROM ") + e.tabela))
+    if (!consulta.exec(QStringLiteral("SELECT ") + nomes.join(QLatin1String(", ")) + QStringLiteral(" FROM ") +
+                       tabela))
         throw Falha(QStringLiteral("Não foi possível ler a tabela %1: %2")
-                        .arg(e.tabela, MensagemBanco(consulta.lastError())));
+                        .arg(tabela, MensagemBanco(consulta.lastError())));
     while (consulta.next())
-        for (int i = 0; i < e.colunas.size(); ++i) {
+        for (int i = 0; i < colunas.size(); ++i) {
             const QVariant bruto = consulta.value(i);
-            auto valor = ConverteParaLocal(bruto, e.colunas.at(i));
-            valores.push_back(valor ? std::move(*valor) : bruto);
+            auto valor = ConverteParaLocal(bruto, colunas.at(i));
+            lidas.valores.push_back(valor ? std::move(*valor) : bruto);
         }
-    return valores;
+    // Rows missing from a read stopped halfway would be taken as rows to insert.
+    if (consulta.lastError().isValid())
+        throw Falha(QStringLiteral("Não foi possível ler a tabela %1: %2")
+                        .arg(tabela, MensagemBanco(consulta.lastError())));
+    return lidas;
 }
 
 qsizetype MesclaTabela::ExecutaLotes(const QString& texto, qsizetype quantidade,

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orvik {
@@ -16,6 +17,13 @@ class PassosAtualizacao;
 
 // Rows per write batch; each batch is one transaction of its own under the write lock.
 inline constexpr qsizetype LinhasPorLote = 250;
+
+// Rows of a local table: the columns read and, row after row, their values converted to the local kinds.
+struct LinhasLocais {
+    QString tabela;
+    QList<ColunaLocal> colunas;
+    std::vector<QVariant> valores;
+};
 
 struct ResultadoMescla {
     qsizetype gravadas = 0; // rows merged in committed batches
@@ -31,13 +39,16 @@ public:
     MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro);
     Q_DISABLE_COPY_MOVE(MesclaTabela)
 
-    // The server rows: the table's columns in order, row after row, converted to the local kinds.
-    DiferencaTabela Compara(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor);
+    // Reads those columns of a local table, in one reading transaction. Throws Falha.
+    LinhasLocais LeLocal(const QString& tabela, const QList<ColunaLocal>& colunas);
+    // The server rows: the table's columns in order, row after row, converted to the local kinds. `lidas`:
+    // the table's rows read before, used when they hold every column sent; otherwise they are read now.
+    DiferencaTabela Compara(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
+                            std::optional<LinhasLocais> lidas = std::nullopt);
     ResultadoMescla Grava(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
                           const DiferencaTabela& diferenca);
 
 private:
-    std::vector<QVariant> LeLocal(const EstruturaMescla& estrutura);
     // Runs `quantidade` statements in batches; `vincula` binds statement i. Returns the statements of
     // committed batches.
     qsizetype ExecutaLotes(const QString& texto, qsizetype quantidade,

@@ -60,37 +60,42 @@ std::optional<TipoCampo> TipoDoTag(const QString& tag) {
     return *tipo;
 }
 
-QString TextoDoValor(const QJsonValue& valor) {
-    if (valor.isString())
-        return valor.toString();
-    if (valor.isDouble())
-        return TextoDeNumero(valor.toDouble());
-    if (valor.isBool())
-        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    return {};
+QString TextoDoValor(const CelulaJson& valor) {
+    switch (valor.tipo) {
+    case CelulaJson::Tipo::Texto:
+        return valor.texto;
+    case CelulaJson::Tipo::Numero:
+        return TextoDeNumero(valor.numero);
+    case CelulaJson::Tipo::Booleano:
+        return valor.booleano ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return {};
+    }
 }
 
-std::optional<double> NumeroDoValor(const QJsonValue& valor) {
-    if (valor.isDouble())
-        return valor.toDouble();
-    if (valor.isString())
-        return LeNumero(valor.toString());
+std::optional<double> NumeroDoValor(const CelulaJson& valor) {
+    if (valor.tipo == CelulaJson::Tipo::Numero)
+        return valor.numero;
+    if (valor.tipo == CelulaJson::Tipo::Texto)
+        return LeNumero(valor.texto);
     return std::nullopt;
 }
 
-std::optional<QVariant> Inteiro(const QJsonValue& valor) {
+std::optional<QVariant> Inteiro(const CelulaJson& valor) {
     const auto numero = NumeroDoValor(valor);
     if (!numero || *numero != std::trunc(*numero) || std::abs(*numero) > 9.2e18)
         return std::nullopt;
     return QVariant(qlonglong(*numero));
 }
 
-std::optional<QVariant> Booleano(const QJsonValue& valor) {
-    if (valor.isBool())
-        return QVariant(valor.toBool());
-    if (valor.isDouble())
-        return QVariant(valor.toDouble() != 0);
-    const QString texto = valor.toString().trimmed().toUpper();
+std::optional<QVariant> Booleano(const CelulaJson& valor) {
+    if (valor.tipo == CelulaJson::Tipo::Booleano)
+        return QVariant(valor.booleano);
+    if (valor.tipo == CelulaJson::Tipo::Numero)
+        return QVariant(valor.numero != 0);
+    if (valor.tipo != CelulaJson::Tipo::Texto)
+        return std::nullopt;
+    const QString texto = valor.texto.trimmed().toUpper();
     if (texto == QLatin1String("S") || texto == QLatin1String("T") || texto == QLatin1String("TRUE") ||
         texto == QLatin1String("1"))
         return QVariant(true);
@@ -100,11 +105,16 @@ std::optional<QVariant> Booleano(const QJsonValue& valor) {
     return std::nullopt;
 }
 
+// The text of a date or time column; other JSON kinds cannot be read as one.
+QStringView TextoTemporal(const CelulaJson& valor) {
+    return valor.tipo == CelulaJson::Tipo::Texto ? QStringView(valor.texto) : QStringView();
+}
+
 // The value of one cell; nullopt when the value cannot be read as the column's kind.
-std::optional<QVariant> LeValor(const QJsonValue& valor, const CampoMemoria& campo) {
-    if (valor.isNull() || valor.isUndefined())
+std::optional<QVariant> LeValor(const CelulaJson& valor, const CampoMemoria& campo) {
+    if (valor.tipo == CelulaJson::Tipo::Nulo || valor.tipo == CelulaJson::Tipo::Ausente)
         return QVariant();
-    const bool textoVazio = valor.isString() && valor.toString().trimmed().isEmpty();
+    const bool textoVazio = valor.tipo == CelulaJson::Tipo::Texto && valor.texto.trimmed().isEmpty();
     switch (campo.tipo) {
     case TipoCampo::Texto: {
         const QString texto = TextoDoValor(valor);
@@ -131,7 +141,7 @@ std::optional<QVariant> LeValor(const QJsonValue& valor, const CampoMemoria& cam
     case TipoCampo::DataHora: {
         if (textoVazio)
             return QVariant();
-        const auto momento = LeDataHora(valor.toString());
+        const auto momento = LeDataHora(TextoTemporal(valor));
         if (!momento)
             return std::nullopt;
         return campo.tipo == TipoCampo::Data ? QVariant(momento->date()) : QVariant(*momento);
@@ -139,13 +149,20 @@ std::optional<QVariant> LeValor(const QJsonValue& valor, const CampoMemoria& cam
     case TipoCampo::Hora: {
         if (textoVazio)
             return QVariant();
-        const auto hora = LeHora(valor.toString());
+        const auto hora = LeHora(TextoTemporal(valor));
         return hora ? std::optional<QVariant>(QVariant(*hora)) : std::nullopt;
     }
     case TipoCampo::Bytes:
         return QVariant(TextoDoValor(valor).toUtf8());
     case TipoCampo::Outro:
-        return valor.toVariant();
+        switch (valor.tipo) {
+        case CelulaJson::Tipo::Numero:
+            return QVariant(valor.numero);
+        case CelulaJson::Tipo::Booleano:
+            return QVariant(valor.booleano);
+        default:
+            return QVariant(valor.texto);
+        }
     }
     return std::nullopt;
 }
@@ -173,21 +190,26 @@ void TabelaMemoria::CriaCamposTabela(const QJsonArray& estrutura) {
     }
 }
 
-void TabelaMemoria::CarregaDadosTabela(const QJsonArray& dados) {
+void TabelaMemoria::CarregaDadosTabela(const PacoteTabela& pacote) {
     const auto colunas = size_t(campos_.size());
+    std::vector<QByteArray> nomes;
+    for (const CampoMemoria& campo : campos_)
+        nomes.push_back(campo.nome.toUtf8());
     const size_t inicio = valores_.size();
-    valores_.resize(inicio + size_t(dados.size()) * colunas);
+    valores_.resize(inicio + size_t(pacote.Linhas()) * colunas);
     const auto erro =
-        EmFaixasParalelas(dados.size(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
+        EmFaixasParalelas(pacote.Linhas(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
+            std::vector<qsizetype> posicoes(colunas);
+            for (size_t c = 0; c < colunas; ++c)
+                posicoes[c] = qsizetype(c);
             for (qsizetype i = de; i < ate; ++i) {
-                const QJsonObject linha = dados.at(i).toObject();
                 for (size_t c = 0; c < colunas; ++c) {
                     const CampoMemoria& campo = campos_.at(qsizetype(c));
-                    const QJsonValue bruto = linha.value(campo.nome);
+                    const CelulaJson bruto = pacote.Celula(i, nomes[c], posicoes[c]);
                     auto valor = LeValor(bruto, campo);
                     if (!valor)
                         return QStringLiteral("Valor inválido \"%1\" na coluna %2.")
-                            .arg(bruto.toVariant().toString(), campo.nome);
+                            .arg(TextoDoValor(bruto), campo.nome);
                     valores_[inicio + size_t(i) * colunas + c] = std::move(*valor);
                 }
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/PacoteTabela.h"
+
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -44,9 +46,9 @@ public:
     // One column per field description, in order. Throws Falha on a description without a name or with
     // a tag that is not a field class.
     void CriaCamposTabela(const QJsonArray& estrutura);
-    // One record per element; each member goes to the column of the same name, others are ignored.
-    // Throws Falha naming the column when a value cannot be read as its column's kind.
-    void CarregaDadosTabela(const QJsonArray& dados);
+    // One record per element of the package's "Dados"; each member goes to the column of the same name,
+    // others are ignored. Throws Falha naming the column when a value cannot be read as its column's kind.
+    void CarregaDadosTabela(const PacoteTabela& pacote);
 
     const QList<CampoMemoria>& Campos() const { return campos_; }
     qsizetype Linhas() const { return campos_.isEmpty() ? 0 : qsizetype(valores_.size()) / campos_.size(); }

@@ -3,39 +3,35 @@
 #include "app/Falha.h"
 #include "sync/ColunasLocais.h"
 #include "sync/FaixasParalelas.h"
+#include "sync/PacoteTabela.h"
 #include "sync/TextoCompactado.h"
 #include "sync/ValidacaoTabela.h"
 #include "sync/ValorLocal.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
+#include <cstdio>
 
 namespace orvik {
 
 namespace {
 
 // The unpacked table of one answer element; nothing when the element is unusable.
-std::optional<QJsonObject> AbrePacote(const QJsonValue& valor) {
+std::optional<PacoteTabela> AbrePacote(const QJsonValue& valor) {
     const QJsonObject elemento = valor.toObject();
     const QString tabela = elemento.value(QLatin1String("Tabela")).toString();
     const QString compac = elemento.value(QLatin1String("Compac")).toString();
     if (tabela.isEmpty() || compac.isEmpty())
         return std::nullopt;
-    QJsonObject pacote;
     try {
-        QJsonParseError erro;
-        const QJsonDocument documento = QJsonDocument::fromJson(DescompactaBytes(compac), &erro);
-        if (erro.error != QJsonParseError::NoError || !documento.isObject())
+        PacoteTabela pacote(DescompactaBytes(compac));
+        if (pacote.Texto(QLatin1String("Tabela")).isEmpty() || pacote.Estrutura().isEmpty())
             return std::nullopt;
-        pacote = documento.object();
+        return pacote;
     } catch (const Falha&) {
         return std::nullopt;
     }
-    if (pacote.value(QLatin1String("Tabela")).toString().isEmpty() ||
-        pacote.value(QLatin1String("Structure")).toArray().isEmpty())
-        return std::nullopt;
-    return pacote;
 }
 
 bool TiposConferem(const TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
@@ -69,23 +65,27 @@ void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
 
 TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas) {
     TabelaRecebida recebida;
-    const auto pacote = AbrePacote(elemento);
+    QElapsedTimer t; t.start();
+    auto pacote = AbrePacote(elemento);
     if (!pacote)
         return recebida;
     recebida.utilizavel = true;
-    recebida.tabela = pacote->value(QLatin1String("Tabela")).toString();
+    recebida.tabela = pacote->Texto(QLatin1String("Tabela"));
     try {
         auto memoria = std::make_unique<TabelaMemoria>();
-        memoria->CriaCamposTabela(pacote->value(QLatin1String("Structure")).toArray());
-        auto validacao =
-            ValidaTabela(recebida.tabela, memoria->Campos(), pacote->value(QLatin1String("Index")).toString(),
-                         pedidas, ColunasLocais::DoPrograma());
+        memoria->CriaCamposTabela(pacote->Estrutura());
+        auto validacao = ValidaTabela(recebida.tabela, memoria->Campos(), pacote->Texto(QLatin1String("Index")),
+                                      pedidas, ColunasLocais::DoPrograma());
         if (const QString* motivo = std::get_if<QString>(&validacao))
             throw Falha(*motivo);
         recebida.estrutura = std::move(std::get<EstruturaMescla>(validacao));
-        memoria->CarregaDadosTabela(pacote->value(QLatin1String("Dados")).toArray());
+        auto a=t.elapsed();
+        memoria->CarregaDadosTabela(*pacote);
+        auto b=t.elapsed();
+        pacote.reset(); // the parsed text is no longer needed while the rows are converted
         recebida.tiposDiferentes = !TiposConferem(*memoria, recebida.estrutura);
         ConverteValores(*memoria, recebida.estrutura);
+        std::fprintf(stderr,"R %s abre %lld carrega %lld converte %lld\n",qPrintable(recebida.tabela),(long long)a,(long long)(b-a),(long long)(t.elapsed()-b));
         recebida.memoria = std::move(memoria);
     } catch (const Falha& falha) {
         recebida.recusa = falha.Mensagem();

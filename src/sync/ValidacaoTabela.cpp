@@ -10,7 +10,22 @@ bool TemFlagNovo(const QString& tabela) {
     return tabela == QLatin1String("DESC_ADICIONAL") || tabela == QLatin1String("CUPONS");
 }
 
+// Written by the refresh itself, never taken from an answer.
+QStringList ColunasDaAtualizacao(const QString& tabela) {
+    QStringList colunas{QStringLiteral("DATA_ATUALIZACAO")};
+    if (TemFlagNovo(tabela))
+        colunas.append(QStringLiteral("NOVO"));
+    return colunas;
+}
+
 } // namespace
+
+QList<ColunaLocal> ColunasRecebiveis(const QString& tabela, const ColunasLocais& locais) {
+    const QStringList proprias = ColunasDaAtualizacao(tabela);
+    QList<ColunaLocal> colunas = locais.Colunas(tabela);
+    colunas.removeIf([&](const ColunaLocal& coluna) { return proprias.contains(coluna.nome); });
+    return colunas;
+}
 
 std::variant<EstruturaMescla, QString> ValidaTabela(const QString& tabela, const QList<CampoMemoria>& campos,
                                                     const QString& indice, const QStringList& pedidas,
@@ -20,9 +35,7 @@ std::variant<EstruturaMescla, QString> ValidaTabela(const QString& tabela, const
     EstruturaMescla estrutura;
     estrutura.tabela = tabela;
     estrutura.marcaNovo = TemFlagNovo(tabela);
-    QStringList escritas{QStringLiteral("DATA_ATUALIZACAO")};
-    if (estrutura.marcaNovo)
-        escritas.append(QStringLiteral("NOVO"));
+    QStringList escritas = ColunasDaAtualizacao(tabela);
     for (const CampoMemoria& campo : campos) {
         const ColunaLocal* local = locais.Coluna(tabela, campo.nome);
         if (!local)

@@ -3,6 +3,7 @@
 #include "sync/LeituraValor.h"
 
 #include <QDateTime>
+#include <QHashFunctions>
 
 #include <cmath>
 
@@ -143,8 +144,12 @@ bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& colu
         return a.toDouble() == b.toDouble();
     case TipoLocal::Data:
         return a.toDate() == b.toDate();
-    case TipoLocal::DataHora:
-        return a.toDateTime() == b.toDateTime();
+    case TipoLocal::DataHora: {
+        // Both are local wall-clock times: compared as such, as HashValor hashes them.
+        const QDateTime x = a.toDateTime();
+        const QDateTime y = b.toDateTime();
+        return x.date() == y.date() && x.time() == y.time();
+    }
     case TipoLocal::Hora:
         return a.toTime() == b.toTime();
     case TipoLocal::Outro:
@@ -153,44 +158,34 @@ bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& colu
     return false;
 }
 
-void AcrescentaComparacao(QString& chave, const QVariant& valorLocal, const ColunaLocal& coluna) {
-    if (valorLocal.isNull()) {
-        chave += u'\x01';
-        return;
-    }
+size_t HashValor(const QVariant& valorLocal, const ColunaLocal& coluna) {
+    if (valorLocal.isNull())
+        return 0x9e3779b97f4a7c15u;
     switch (coluna.tipo) {
     case TipoLocal::Texto:
     case TipoLocal::TextoLongo:
-    case TipoLocal::Outro: {
-        const QString texto = valorLocal.toString();
-        chave += u'\x02' + QString::number(texto.size()) + u':' + texto;
-        return;
-    }
+    case TipoLocal::Outro:
+        return qHash(valorLocal.toString());
     case TipoLocal::Inteiro16:
     case TipoLocal::Inteiro32:
     case TipoLocal::Inteiro64:
-        chave += u'\x03' + QString::number(valorLocal.toLongLong()) + u';';
-        return;
-    case TipoLocal::Flutuante:
+        return qHash(valorLocal.toLongLong());
+    case TipoLocal::Flutuante: {
         if (coluna.escala >= 0)
-            chave += u'\x03' +
-                     QString::number(std::llround(valorLocal.toDouble() * Potencia10(coluna.escala))) + u';';
-        else
-            chave += u'\x04' + QString::number(valorLocal.toDouble(), 'g', 17) + u';';
-        return;
+            return qHash(qint64(std::llround(valorLocal.toDouble() * Potencia10(coluna.escala))));
+        const double numero = valorLocal.toDouble();
+        return qHash(numero == 0 ? 0.0 : numero); // -0 equals 0
+    }
     case TipoLocal::Data:
-        chave += u'\x05' + QString::number(valorLocal.toDate().toJulianDay()) + u';';
-        return;
+        return qHash(valorLocal.toDate().toJulianDay());
     case TipoLocal::DataHora: {
         const QDateTime momento = valorLocal.toDateTime();
-        chave += u'\x06' + QString::number(momento.date().toJulianDay()) + u'.' +
-                 QString::number(momento.time().msecsSinceStartOfDay()) + u';';
-        return;
+        return qHash(momento.date().toJulianDay() * 86400000 + momento.time().msecsSinceStartOfDay());
     }
     case TipoLocal::Hora:
-        chave += u'\x07' + QString::number(valorLocal.toTime().msecsSinceStartOfDay()) + u';';
-        return;
+        return qHash(valorLocal.toTime().msecsSinceStartOfDay());
     }
+    return 0;
 }
 
 bool TiposCompativeis(TipoCampo servidor, TipoLocal local) {

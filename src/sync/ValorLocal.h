@@ -17,9 +17,8 @@ std::optional<QVariant> ConverteParaLocal(const QVariant& valor, const ColunaLoc
 // Whether two converted values are the same value of the column, as the database would hold them.
 bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& coluna);
 
-// Appends an exact, unambiguous text of a converted value to a key: two keys are equal exactly when
-// their values are (ValoresIguais).
-void AcrescentaComparacao(QString& chave, const QVariant& valorLocal, const ColunaLocal& coluna);
+// A hash of a converted value: values that are equal (ValoresIguais) hash alike.
+size_t HashValor(const QVariant& valorLocal, const ColunaLocal& coluna);
 
 // Whether a server column may feed a local column: equal kinds; an integer into a 32- or 64-bit integer
 // or a floating-point column; text or long text into text or long text.

@@ -4,6 +4,7 @@
 #include "sync/TabelaMemoria.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
 
@@ -54,6 +55,10 @@ QJsonObject Campo(const char* nome, const char* tag, int tamanho = 0) {
     return {{"fieldName", nome}, {"fieldclass", tag}, {"size", tamanho}};
 }
 
+PacoteTabela Pacote(const QJsonArray& linhas) {
+    return PacoteTabela(QJsonDocument(QJsonObject{{"Dados", linhas}}).toJson(QJsonDocument::Compact));
+}
+
 TEST(TabelaMemoria, TypeTagsBuildTheirKindsWithTheTwoDateTagsCrossed) {
     TabelaMemoria tabela;
     tabela.CriaCamposTabela({Campo("A", "TDateField"), Campo("B", "tdatetimefield"),
@@ -62,15 +67,15 @@ TEST(TabelaMemoria, TypeTagsBuildTheirKindsWithTheTwoDateTagsCrossed) {
                              Campo("G", "TBooleanField")});
     EXPECT_EQ(tabela.Campos().at(0).tipo, TipoCampo::DataHora);
     EXPECT_EQ(tabela.Campos().at(1).tipo, TipoCampo::Data);
-    tabela.CarregaDadosTabela({QJsonObject{{"A", "2026-12-22T10:11:12"},
-                                           {"B", "22/12/2026 10:11:12"},
-                                           {"C", "ABCDE"},
-                                           {"D", "ABCDE"},
-                                           {"E", "42"},
-                                           {"F", "1.234,5"},
-                                           {"G", "S"},
-                                           {"X", "ignorada"}},
-                               QJsonObject{}});
+    tabela.CarregaDadosTabela(Pacote({QJsonObject{{"A", "2026-12-22T10:11:12"},
+                                                  {"B", "22/12/2026 10:11:12"},
+                                                  {"C", "ABCDE"},
+                                                  {"D", "ABCDE"},
+                                                  {"E", "42"},
+                                                  {"F", "1.234,5"},
+                                                  {"G", "S"},
+                                                  {"X", "ignorada"}},
+                                      QJsonObject{}}));
     ASSERT_EQ(tabela.Linhas(), 2);
     const std::vector<QVariant>& v = tabela.Valores();
     EXPECT_EQ(v[0], QVariant(QDateTime(QDate(2026, 12, 22), QTime(10, 11, 12))));
@@ -83,7 +88,7 @@ TEST(TabelaMemoria, TypeTagsBuildTheirKindsWithTheTwoDateTagsCrossed) {
     for (size_t i = 7; i < 14; ++i)
         EXPECT_TRUE(v[i].isNull()) << i; // absent members are empty
 
-    EXPECT_THROW(tabela.CarregaDadosTabela({QJsonObject{{"E", "4,5"}}}), Falha);
+    EXPECT_THROW(tabela.CarregaDadosTabela(Pacote({QJsonObject{{"E", "4,5"}}})), Falha);
     EXPECT_THROW(tabela.CriaCamposTabela({Campo("A", "TNaoExisteField")}), Falha);
 }
 
@@ -93,7 +98,7 @@ TEST(TabelaMemoria, LargeAnswersAreReadInParallelInRowOrderAndTheFirstBadRowIsNa
     QJsonArray linhas;
     for (int i = 0; i < 50000; ++i)
         linhas.append(QJsonObject{{"N", QString::number(i)}, {"D", "22/12/2026"}});
-    tabela.CarregaDadosTabela(linhas);
+    tabela.CarregaDadosTabela(Pacote(linhas));
     ASSERT_EQ(tabela.Linhas(), 50000);
     for (int i = 0; i < 50000; i += 997)
         ASSERT_EQ(tabela.Valores()[size_t(i) * 2], QVariant(qlonglong(i))) << i;
@@ -102,7 +107,7 @@ TEST(TabelaMemoria, LargeAnswersAreReadInParallelInRowOrderAndTheFirstBadRowIsNa
     linhas.replace(40000, QJsonObject{{"N", "quarenta mil"}});
     linhas.replace(10000, QJsonObject{{"N", "dez mil"}});
     try {
-        tabela.CarregaDadosTabela(linhas);
+        tabela.CarregaDadosTabela(Pacote(linhas));
         ADD_FAILURE();
     } catch (const Falha& falha) {
         EXPECT_TRUE(falha.Mensagem().contains(QStringLiteral("dez mil")))

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonArray>
+#include <QLatin1StringView>
+#include <QString>
+
+#include <memory>
+
+namespace orvik {
+
+// One cell of a server row as the JSON text holds it.
+struct CelulaJson {
+    enum class Tipo { Ausente, Nulo, Texto, Numero, Booleano, Composto };
+    Tipo tipo = Tipo::Ausente;
+    QString texto;     // of a text cell; the compact JSON text of an object or array
+    double numero = 0; // of a number cell
+    bool booleano = false;
+};
+
+// The unpacked JSON of one answered table ("Tabela", "Index", "Structure", "Dados"), parsed once and in
+// place: its rows are read cell by cell without building a document of the toolkit's, which costs several
+// times the parse on tables of hundreds of thousands of cells. Reading is safe from several threads.
+class PacoteTabela final {
+public:
+    // Throws Falha when the text is not one JSON object.
+    explicit PacoteTabela(QByteArray json);
+    ~PacoteTabela();
+    PacoteTabela(PacoteTabela&&) noexcept;
+    PacoteTabela& operator=(PacoteTabela&&) noexcept;
+
+    // A text member of the package; empty when absent or not a text.
+    QString Texto(QLatin1StringView membro) const;
+    // "Structure": the field descriptions; empty when absent or not an array.
+    QJsonArray Estrutura() const;
+    // The elements of "Dados"; 0 when absent or not an array.
+    qsizetype Linhas() const;
+    // Member `nome` (UTF-8) of row `linha`. `posicao` is where it was in the previous row: rows usually
+    // list their members in one order, so this is where it is first looked for; it is updated.
+    CelulaJson Celula(qsizetype linha, QByteArrayView nome, qsizetype& posicao) const;
+
+private:
+    struct Documento;
+    std::unique_ptr<Documento> documento_;
+};
+
+} // namespace orvik
