@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 using namespace orvik;
 using namespace orvik::testes;
@@ -273,22 +274,28 @@ void BlocosLiterais(benchmark::State& estado) {
     Registra(estado, "b", total);
 }
 
-// The peak memory of the refreshes alone: the rows converted for the baselines are no longer needed.
+// A memory figure of /proc/self/status ("VmHWM", "VmRSS") in MB.
+double MemoriaMb(const QByteArray& campo) {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    estado.open(QIODevice::ReadOnly);
+    for (const QByteArray& linha : estado.readAll().split('\n'))
+        if (linha.startsWith(QByteArray(campo + ':')))
+            return linha.mid(campo.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// The peak memory of the refreshes alone, from the first of them on: the rows converted for the baselines
+// are no longer needed.
 void ZeraPicoMemoria() {
+    static bool zerado = false;
+    if (std::exchange(zerado, true))
+        return;
     dados->tabelas.clear();
     dados->tabelas.shrink_to_fit();
     QFile limpa(QStringLiteral("/proc/self/clear_refs"));
     if (limpa.open(QIODevice::WriteOnly))
         limpa.write("5");
-}
-
-double PicoMemoriaMb() {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    estado.open(QIODevice::ReadOnly);
-    for (const QByteArray& linha : estado.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    std::printf("memória do processo antes das atualizações: %.0f MB\n", MemoriaMb("VmRSS"));
 }
 
 // (c) Our refresh into an empty database.
@@ -310,6 +317,7 @@ void CargaCompleta(benchmark::State& estado) {
 
 // (d) and (e): our refresh of a loaded database, nothing or about 1 % changed since.
 void Refresco(benchmark::State& estado, bool alterado) {
+    ZeraPicoMemoria();
     const BancoVazio banco;
     bench::RefrescaDemo(banco.Banco(), dados->envelope);
     double total = 0;
@@ -371,7 +379,7 @@ int main(int argc, char** argv) {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("pico de memória do processo: %.0f MB; durante as atualizações (c a e): %.0f MB\n",
-                double(uso.ru_maxrss) / 1024.0, PicoMemoriaMb());
+                double(uso.ru_maxrss) / 1024.0, MemoriaMb("VmHWM"));
     delete dados;
     benchmark::Shutdown();
     return 0;

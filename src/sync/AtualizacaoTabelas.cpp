@@ -36,7 +36,7 @@ public:
         if (colunas.isEmpty())
             return std::nullopt;
         try {
-            return mescla_.LeLocal(tabela, colunas);
+            return LeLinhasLocais(ambiente_.banco, tabela, colunas);
         } catch (const Falha&) {
             return std::nullopt;
         }

@@ -51,7 +51,7 @@ DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const std::vecto
     if (lidas)
         local = Projeta(*lidas, e);
     if (!local)
-        local = std::move(LeLocal(e.tabela, e.colunas).valores);
+        local = std::move(LeLinhasLocais(banco_, e.tabela, e.colunas).valores);
     return CalculaDiferenca(e, servidor, *local);
 }
 
@@ -76,31 +76,6 @@ ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<
         },
         resultado.lotesComFalha);
     return resultado;
-}
-
-LinhasLocais MesclaTabela::LeLocal(const QString& tabela, const QList<ColunaLocal>& colunas) {
-    QStringList nomes;
-    for (const ColunaLocal& coluna : colunas)
-        nomes.append(coluna.nome);
-    LinhasLocais lidas{tabela, colunas, {}};
-    // The reading transaction lasts as long as the query: read everything, then let it go.
-    QSqlQuery consulta(banco_);
-    consulta.setForwardOnly(true);
-    if (!consulta.exec(QStringLiteral("SELECT ") + nomes.join(QLatin1String(", ")) + QStringLiteral(" FROM ") +
-                       tabela))
-        throw Falha(QStringLiteral("Não foi possível ler a tabela %1: %2")
-                        .arg(tabela, MensagemBanco(consulta.lastError())));
-    while (consulta.next())
-        for (int i = 0; i < colunas.size(); ++i) {
-            const QVariant bruto = consulta.value(i);
-            auto valor = ConverteParaLocal(bruto, colunas.at(i));
-            lidas.valores.push_back(valor ? std::move(*valor) : bruto);
-        }
-    // Rows missing from a read stopped halfway would be taken as rows to insert.
-    if (consulta.lastError().isValid())
-        throw Falha(QStringLiteral("Não foi possível ler a tabela %1: %2")
-                        .arg(tabela, MensagemBanco(consulta.lastError())));
-    return lidas;
 }
 
 qsizetype MesclaTabela::ExecutaLotes(const QString& texto, qsizetype quantidade,

@@ -2,6 +2,7 @@
 
 #include "sync/ComandosMescla.h"
 #include "sync/DiferencaTabela.h"
+#include "sync/LinhasLocais.h"
 
 #include <QSqlDatabase>
 #include <QVariant>
@@ -18,13 +19,6 @@ class PassosAtualizacao;
 // Rows per write batch; each batch is one transaction of its own under the write lock.
 inline constexpr qsizetype LinhasPorLote = 250;
 
-// Rows of a local table: the columns read and, row after row, their values converted to the local kinds.
-struct LinhasLocais {
-    QString tabela;
-    QList<ColunaLocal> colunas;
-    std::vector<QVariant> valores;
-};
-
 struct ResultadoMescla {
     qsizetype gravadas = 0; // rows merged in committed batches
     qsizetype apagadas = 0; // rows deleted in committed batches
@@ -39,8 +33,6 @@ public:
     MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro);
     Q_DISABLE_COPY_MOVE(MesclaTabela)
 
-    // Reads those columns of a local table, in one reading transaction. Throws Falha.
-    LinhasLocais LeLocal(const QString& tabela, const QList<ColunaLocal>& colunas);
     // The server rows: the table's columns in order, row after row, converted to the local kinds. `lidas`:
     // the table's rows read before, used when they hold every column sent; otherwise they are read now.
     DiferencaTabela Compara(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,

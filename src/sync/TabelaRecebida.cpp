@@ -49,11 +49,9 @@ void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
         EmFaixasParalelas(memoria.Linhas(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
             for (size_t i = size_t(de) * colunas; i < size_t(ate) * colunas; ++i) {
                 const ColunaLocal& coluna = estrutura.colunas.at(qsizetype(i % colunas));
-                auto valor = ConverteParaLocal(valores[i], coluna);
-                if (!valor)
+                if (!ConverteParaLocal(valores[i], coluna))
                     return QStringLiteral("Valor inválido \"%1\" na coluna %2.")
                         .arg(valores[i].toString(), coluna.nome);
-                valores[i] = std::move(*valor);
             }
             return std::nullopt;
         });

@@ -73,11 +73,28 @@ double Potencia10(int escala) {
     return escala >= 0 && escala < int(std::size(potencias)) ? potencias[escala] : std::pow(10.0, escala);
 }
 
-} // namespace
+// The value, when it already is the kind the column holds and needs no normalising.
+template <typename T> const T* Como(const QVariant& valor) {
+    return valor.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(valor.constData()) : nullptr;
+}
 
-std::optional<QVariant> ConverteParaLocal(const QVariant& valor, const ColunaLocal& coluna) {
-    if (valor.isNull())
-        return QVariant();
+bool JaConvertido(const QVariant& valor, const ColunaLocal& coluna) {
+    switch (coluna.tipo) {
+    case TipoLocal::Texto:
+    case TipoLocal::TextoLongo:
+        return !coluna.tamanhoFixo && Como<QString>(valor);
+    case TipoLocal::Inteiro16:
+    case TipoLocal::Inteiro32:
+    case TipoLocal::Inteiro64:
+        return Como<qlonglong>(valor);
+    case TipoLocal::Flutuante:
+        return coluna.escala < 0 && Como<double>(valor);
+    default:
+        return false;
+    }
+}
+
+std::optional<QVariant> Convertido(const QVariant& valor, const ColunaLocal& coluna) {
     switch (coluna.tipo) {
     case TipoLocal::Texto:
     case TipoLocal::TextoLongo:
@@ -126,16 +143,36 @@ std::optional<QVariant> ConverteParaLocal(const QVariant& valor, const ColunaLoc
     return std::nullopt;
 }
 
+} // namespace
+
+bool ConverteParaLocal(QVariant& valor, const ColunaLocal& coluna) {
+    if (valor.isNull()) {
+        valor = QVariant();
+        return true;
+    }
+    if (JaConvertido(valor, coluna))
+        return true;
+    auto convertido = Convertido(valor, coluna);
+    if (!convertido)
+        return false;
+    valor = std::move(*convertido);
+    return true;
+}
+
 bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& coluna) {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
     switch (coluna.tipo) {
     case TipoLocal::Texto:
     case TipoLocal::TextoLongo:
+        if (const QString *x = Como<QString>(a), *y = Como<QString>(b); x && y)
+            return *x == *y;
         return a.toString() == b.toString();
     case TipoLocal::Inteiro16:
     case TipoLocal::Inteiro32:
     case TipoLocal::Inteiro64:
+        if (const qlonglong *x = Como<qlonglong>(a), *y = Como<qlonglong>(b); x && y)
+            return *x == *y;
         return a.toLongLong() == b.toLongLong();
     case TipoLocal::Flutuante:
         if (coluna.escala >= 0)
@@ -159,16 +196,20 @@ bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& colu
 }
 
 size_t HashValor(const QVariant& valorLocal, const ColunaLocal& coluna) {
-    if (valorLocal.isNull())
+    if (!valorLocal.isValid())
         return 0x9e3779b97f4a7c15u;
     switch (coluna.tipo) {
     case TipoLocal::Texto:
     case TipoLocal::TextoLongo:
     case TipoLocal::Outro:
+        if (const QString* texto = Como<QString>(valorLocal))
+            return qHash(*texto);
         return qHash(valorLocal.toString());
     case TipoLocal::Inteiro16:
     case TipoLocal::Inteiro32:
     case TipoLocal::Inteiro64:
+        if (const qlonglong* inteiro = Como<qlonglong>(valorLocal))
+            return qHash(*inteiro);
         return qHash(valorLocal.toLongLong());
     case TipoLocal::Flutuante: {
         if (coluna.escala >= 0)

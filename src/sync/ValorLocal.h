@@ -6,13 +6,13 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
 
 namespace orvik {
 
-// A value as the local column stores it: what is bound to the statement and what two rows are compared
-// by. Takes a server cell or a value read from the database. nullopt when it cannot become that kind.
-std::optional<QVariant> ConverteParaLocal(const QVariant& valor, const ColunaLocal& coluna);
+// Turns a server cell or a value read from the database into the value the local column stores: what is
+// bound to the statement and what two rows are compared by. A null of any kind becomes the invalid
+// QVariant. False, and the value left as it was, when it cannot become that kind.
+bool ConverteParaLocal(QVariant& valor, const ColunaLocal& coluna);
 
 // Whether two converted values are the same value of the column, as the database would hold them.
 bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& coluna);

@@ -1,0 +1,78 @@
+#include "app/Falha.h"
+#include "sync/PacoteTabela.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace orvik {
+namespace {
+
+using Tipo = CelulaJson::Tipo;
+
+CelulaJson Celula(const PacoteTabela& pacote, qsizetype linha, const char* nome) {
+    qsizetype posicao = 0;
+    return pacote.Celula(linha, QByteArray(nome), posicao);
+}
+
+TEST(PacoteTabela, ReadsMembersInAnyOrderAndEveryKindOfCell) {
+    // "Dados" before "Structure", rows listing their members in different orders, one row not an object.
+    const PacoteTabela pacote(QByteArrayLiteral(
+        R"({"Dados":[{"A":"D'Ávila \"x\" \u00e7\n","B":12.5,"C":true,"D":null,"E":{"k":[1,"2"]}},)"
+        R"({"E":-3,"A":"","C":false},7],"Index":"A","Structure":[{"fieldName":"A","size":10}],"Tabela":"T"})"));
+    EXPECT_EQ(pacote.Texto(QLatin1String("Tabela")), QStringLiteral("T"));
+    EXPECT_EQ(pacote.Texto(QLatin1String("Index")), QStringLiteral("A"));
+    EXPECT_EQ(pacote.Texto(QLatin1String("Dados")), QString()); // not a text
+    EXPECT_EQ(pacote.Estrutura().at(0).toObject().value(QLatin1String("size")).toInt(), 10);
+    ASSERT_EQ(pacote.Linhas(), 3);
+
+    const CelulaJson a = Celula(pacote, 0, "A");
+    EXPECT_EQ(a.tipo, Tipo::Texto);
+    EXPECT_EQ(a.texto, QStringLiteral("D'Ávila \"x\" ç\n"));
+    EXPECT_EQ(Celula(pacote, 0, "B").tipo, Tipo::Numero);
+    EXPECT_EQ(Celula(pacote, 0, "B").numero, 12.5);
+    EXPECT_TRUE(Celula(pacote, 0, "C").booleano);
+    EXPECT_EQ(Celula(pacote, 0, "D").tipo, Tipo::Nulo);
+    EXPECT_EQ(Celula(pacote, 0, "E").tipo, Tipo::Composto);
+    EXPECT_EQ(Celula(pacote, 0, "E").texto, QStringLiteral(R"({"k":[1,"2"]})"));
+    EXPECT_EQ(Celula(pacote, 0, "a").tipo, Tipo::Ausente); // names are exact
+
+    // The position found in one row is tried first in the next, and updated when the member moved.
+    qsizetype posicao = 0;
+    EXPECT_EQ(pacote.Celula(0, "E", posicao).tipo, Tipo::Composto);
+    EXPECT_EQ(posicao, 4);
+    EXPECT_EQ(pacote.Celula(1, "E", posicao).numero, -3);
+    EXPECT_EQ(posicao, 0);
+    EXPECT_EQ(pacote.Celula(1, "B", posicao).tipo, Tipo::Ausente);
+    EXPECT_EQ(pacote.Celula(1, "C", posicao).tipo, Tipo::Booleano);
+    EXPECT_FALSE(Celula(pacote, 1, "C").booleano);
+    EXPECT_EQ(Celula(pacote, 2, "A").tipo, Tipo::Ausente);
+}
+
+TEST(PacoteTabela, APackageWithoutRowsOrStructureHasNone) {
+    const PacoteTabela pacote(QByteArrayLiteral(R"({"Tabela":"T","Dados":{},"Structure":"x"})"));
+    EXPECT_EQ(pacote.Linhas(), 0);
+    EXPECT_TRUE(pacote.Estrutura().isEmpty());
+}
+
+TEST(PacoteTabela, RefusesWhatIsNotOneJsonObject) {
+    const QByteArray invalidos[] = {
+        "",
+        "[]",
+        R"({"Tabela":"T")",
+        R"({"Tabela":"T"} {})",
+        R"({"Tabela":"T",})",
+        R"({"Tabela":NaN})",
+        "{\"Tabela\":\"\xff\xfe\"}", // not UTF-8
+    };
+    for (const QByteArray& texto : invalidos)
+        EXPECT_THROW(PacoteTabela{texto}, Falha) << texto.toStdString();
+}
+
+TEST(PacoteTabela, DeepNestingIsParsedWithoutExhaustingTheStack) {
+    const QByteArray fundo = "{\"a\":" + QByteArray(200000, '[') + QByteArray(200000, ']') + "}";
+    EXPECT_NO_THROW(PacoteTabela{fundo});
+}
+
+} // namespace
+} // namespace orvik
