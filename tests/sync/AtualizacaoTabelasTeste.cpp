@@ -109,6 +109,20 @@ TEST_F(AtualizacaoTabelasTeste, ATableAnsweredWithoutRowsIsEmptied) {
     EXPECT_GT(Conta(QStringLiteral("CLIENTES")), 0); // tables not answered are left alone
 }
 
+TEST_F(AtualizacaoTabelasTeste, ATableAnsweredTwiceEndsAsItsSecondAnswer) {
+    const QJsonArray estrutura{CampoServidor("CLIENTE_ID", "TStringField", 10),
+                               CampoServidor("DOCUMENTO", "TStringField", 50)};
+    const auto titulo = [](const char* documento) {
+        return QJsonObject{{"CLIENTE_ID", "C1"}, {"DOCUMENTO", documento}};
+    };
+    const ResultadoAtualizacao resultado = Atualiza(
+        QStringLiteral("AtualizaGeral"),
+        ChamadaFixa({TabelaServidor("TITULOS", estrutura, {titulo("A"), titulo("B")}, "CLIENTE_ID;DOCUMENTO"),
+                     TabelaServidor("TITULOS", estrutura, {titulo("A")}, "CLIENTE_ID;DOCUMENTO")}));
+    EXPECT_TRUE(resultado.sucesso);
+    EXPECT_EQ(banco.Linhas(QStringLiteral("SELECT DOCUMENTO FROM TITULOS")), QList<QVariantList>{{"A"}});
+}
+
 TEST_F(AtualizacaoTabelasTeste, ApostrophesDecimalCommasAndBrazilianDatesArriveAsValues) {
     const QJsonArray estrutura{
         CampoServidor("CLIENTE_ID", "TStringField", 10), CampoServidor("DOCUMENTO", "TStringField", 50),
