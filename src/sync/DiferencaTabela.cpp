@@ -2,7 +2,7 @@
 
 #include "sync/ValorLocal.h"
 
-#include <unordered_map>
+#include <vector>
 
 namespace orvik {
 
@@ -10,43 +10,57 @@ namespace {
 
 constexpr size_t Nenhum = SIZE_MAX;
 
-// The distinct keys of a row set. Rows are looked up by the hash of their key columns and told apart by
-// the values themselves, so a collision never merges two keys.
+// The distinct keys of a row set, in an open-addressing table of key numbers. Rows are found by the hash
+// of their key columns and told apart by the values themselves, so a collision never merges two keys.
 class IndiceChaves final {
 public:
-    IndiceChaves(const EstruturaMescla& e, size_t linhas) : e_(e) { porHash_.reserve(linhas); }
+    IndiceChaves(const EstruturaMescla& e, size_t linhas) : e_(e) {
+        size_t tamanho = 16;
+        while (tamanho < 2 * linhas)
+            tamanho *= 2;
+        posicoes_.assign(tamanho, 0);
+        chaves_.reserve(linhas);
+    }
 
     static size_t Hash(const EstruturaMescla& e, const QVariant* linha) {
         size_t hash = 0;
         for (const int coluna : e.chaves)
             hash = hash * 1099511628211u ^ HashValor(linha[coluna], e.colunas.at(coluna));
-        return hash;
+        // Spread into the low bits, which pick the position.
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdu;
+        return hash ^ (hash >> 33);
     }
 
     // The key's number, or Nenhum when no row with that key was added.
-    size_t Procura(const QVariant* linha, size_t hash) const {
-        const auto primeira = porHash_.find(hash);
-        for (size_t chave = primeira == porHash_.end() ? Nenhum : primeira->second; chave != Nenhum;
-             chave = chaves_[chave].proximaMesmoHash)
-            if (MesmaChave(linha, chaves_[chave].linha))
-                return chave;
-        return Nenhum;
-    }
+    size_t Procura(const QVariant* linha, size_t hash) const { return posicoes_[Posicao(linha, hash)] - 1; }
 
     // The number of the row's key, new when no row with that key was added before.
     size_t Adiciona(const QVariant* linha, size_t hash) {
-        if (const size_t chave = Procura(linha, hash); chave != Nenhum)
-            return chave;
-        auto [primeira, nova] = porHash_.try_emplace(hash, chaves_.size());
-        chaves_.push_back({linha, nova ? Nenhum : primeira->second});
-        primeira->second = chaves_.size() - 1;
-        return chaves_.size() - 1;
+        size_t& posicao = posicoes_[Posicao(linha, hash)];
+        if (posicao == 0) {
+            chaves_.push_back({linha, hash});
+            posicao = chaves_.size();
+        }
+        return posicao - 1;
     }
 
     size_t Quantidade() const { return chaves_.size(); }
     const QVariant* Linha(size_t chave) const { return chaves_[chave].linha; }
 
 private:
+    // Where the key is, or the free place where it would go.
+    size_t Posicao(const QVariant* linha, size_t hash) const {
+        const size_t mascara = posicoes_.size() - 1;
+        size_t i = hash & mascara;
+        for (; posicoes_[i] != 0; i = (i + 1) & mascara) {
+            const Chave& chave = chaves_[posicoes_[i] - 1];
+            if (chave.hash == hash && MesmaChave(linha, chave.linha))
+                break;
+        }
+        return i;
+    }
+
     bool MesmaChave(const QVariant* a, const QVariant* b) const {
         for (const int coluna : e_.chaves)
             if (!ValoresIguais(a[coluna], b[coluna], e_.colunas.at(coluna)))
@@ -56,11 +70,11 @@ private:
 
     struct Chave {
         const QVariant* linha; // the first row added with this key
-        size_t proximaMesmoHash;
+        size_t hash;
     };
     const EstruturaMescla& e_;
     std::vector<Chave> chaves_;
-    std::unordered_map<size_t, size_t> porHash_; // hash → its last key added
+    std::vector<size_t> posicoes_; // key number + 1; 0 is a free place
 };
 
 bool LinhasIguais(const EstruturaMescla& e, const QVariant* a, const QVariant* b) {

@@ -28,7 +28,11 @@ LinhasLocais LeLinhasLocais(const QSqlDatabase& banco, const QString& tabela, co
     while (consulta.next())
         for (int i = 0; i < colunas.size(); ++i) {
             QVariant valor = consulta.value(i);
-            ConverteParaLocal(valor, colunas.at(i)); // what cannot be converted is compared as read
+            const ColunaLocal& coluna = colunas.at(i);
+            // Local rows are only compared, and numbers compare at their column's scale: a number read
+            // needs no rounding. What cannot be converted is compared as read.
+            if (coluna.tipo != TipoLocal::Flutuante || valor.typeId() != QMetaType::Double || valor.isNull())
+                ConverteParaLocal(valor, coluna);
             lidas.valores.push_back(std::move(valor));
         }
     if (consulta.lastError().isValid())
