@@ -12,11 +12,12 @@ namespace orvik {
 
 // Runs `trabalho(de, ate)` over consecutive ranges of [0, total) on a few threads when the work is large
 // enough to pay for them. Each range writes only its own part of the output. Returns the error of the
-// first range that reported one.
+// first range that reported one. One core is left to the merge, which runs meanwhile: on two cores the
+// ranges run in turn on the calling thread.
 template <typename Trabalho> std::optional<QString> EmFaixasParalelas(qsizetype total, Trabalho trabalho) {
     constexpr qsizetype MinimoPorFaixa = 20000;
     const qsizetype faixas =
-        std::clamp<qsizetype>(total / MinimoPorFaixa, 1, std::min(QThread::idealThreadCount(), 4));
+        std::clamp<qsizetype>(total / MinimoPorFaixa, 1, std::clamp(QThread::idealThreadCount() - 1, 1, 4));
     if (faixas == 1)
         return trabalho(qsizetype(0), total);
     std::vector<std::future<std::optional<QString>>> partes;

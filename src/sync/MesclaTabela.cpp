@@ -1,22 +1,20 @@
 #include "sync/MesclaTabela.h"
 
-#include "app/Falha.h"
 #include "app/Mensageiro.h"
 #include "db/MensagemBanco.h"
 #include "db/TravaEscrita.h"
 #include "sync/PassosAtualizacao.h"
-#include "sync/ValorLocal.h"
 
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringList>
 
 namespace orvik {
 
 namespace {
 
-// The rows with the structure's columns in its order; nothing when a column was not read.
+// The rows with the structure's columns in its order; nothing when another table or not every column was
+// read.
 std::optional<std::vector<QVariant>> Projeta(LinhasLocais& lidas, const EstruturaMescla& e) {
     if (lidas.tabela != e.tabela)
         return std::nullopt;

@@ -36,7 +36,7 @@ public:
     // The server rows: the table's columns in order, row after row, converted to the local kinds. `lidas`:
     // the table's rows read before, used when they hold every column sent; otherwise they are read now.
     DiferencaTabela Compara(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
-                            std::optional<LinhasLocais> lidas = std::nullopt);
+                            std::optional<LinhasLocais> lidas);
     ResultadoMescla Grava(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
                           const DiferencaTabela& diferenca);
 

@@ -3,6 +3,7 @@
 #include "app/Falha.h"
 #include "sync/FaixasParalelas.h"
 #include "sync/LeituraValor.h"
+#include "sync/PacoteTabela.h"
 
 #include <QHash>
 #include <QJsonObject>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sync/PacoteTabela.h"
-
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -10,6 +8,8 @@
 #include <vector>
 
 namespace orvik {
+
+class PacoteTabela;
 
 // The kind of column a "fieldclass" tag of the server's "Structure" builds.
 enum class TipoCampo {

@@ -1,6 +1,7 @@
 #include "app/Falha.h"
 #include "sync/ComandosMescla.h"
 #include "sync/LeituraValor.h"
+#include "sync/PacoteTabela.h"
 #include "sync/TabelaMemoria.h"
 
 #include <QJsonArray>
