@@ -10,8 +10,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QElapsedTimer>
-#include <cstdio>
 
 namespace orvik {
 
@@ -63,7 +61,6 @@ void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
 
 TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas) {
     TabelaRecebida recebida;
-    QElapsedTimer t; t.start();
     auto pacote = AbrePacote(elemento);
     if (!pacote)
         return recebida;
@@ -77,13 +74,10 @@ TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedid
         if (const QString* motivo = std::get_if<QString>(&validacao))
             throw Falha(*motivo);
         recebida.estrutura = std::move(std::get<EstruturaMescla>(validacao));
-        auto a=t.elapsed();
         memoria->CarregaDadosTabela(*pacote);
-        auto b=t.elapsed();
         pacote.reset(); // the parsed text is no longer needed while the rows are converted
         recebida.tiposDiferentes = !TiposConferem(*memoria, recebida.estrutura);
         ConverteValores(*memoria, recebida.estrutura);
-        std::fprintf(stderr,"R %s abre %lld carrega %lld converte %lld\n",qPrintable(recebida.tabela),(long long)a,(long long)(b-a),(long long)(t.elapsed()-b));
         recebida.memoria = std::move(memoria);
     } catch (const Falha& falha) {
         recebida.recusa = falha.Mensagem();
