@@ -33,7 +33,9 @@ public:
     }
 
     // The key's number, or Nenhum when no row with that key was added.
-    size_t Procura(const QVariant* linha, size_t hash) const { return posicoes_[Posicao(linha, hash)] - 1; }
+    size_t Procura(const QVariant* linha, size_t hash) const {
+        return posicoes_[Posicao(linha, hash)] - 1; // a free place holds 0: Nenhum
+    }
 
     // The number of the row's key, new when no row with that key was added before.
     size_t Adiciona(const QVariant* linha, size_t hash) {
@@ -47,6 +49,7 @@ public:
 
     size_t Quantidade() const { return chaves_.size(); }
     const QVariant* Linha(size_t chave) const { return chaves_[chave].linha; }
+    size_t HashDaChave(size_t chave) const { return chaves_[chave].hash; }
 
 private:
     // Where the key is, or the free place where it would go.
@@ -139,7 +142,7 @@ DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const std::vector<QVa
 
     for (size_t chave = 0; chave < chavesLocais.Quantidade(); ++chave) {
         const QVariant* linha = chavesLocais.Linha(chave);
-        if (chavesServidor.Procura(linha, IndiceChaves::Hash(e, linha)) != Nenhum)
+        if (chavesServidor.Procura(linha, chavesLocais.HashDaChave(chave)) != Nenhum)
             continue;
         for (const int coluna : e.chaves)
             diferenca.chavesApagar.push_back(linha[coluna]);

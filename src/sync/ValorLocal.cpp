@@ -73,11 +73,12 @@ double Potencia10(int escala) {
     return escala >= 0 && escala < int(std::size(potencias)) ? potencias[escala] : std::pow(10.0, escala);
 }
 
-// The value, when it already is the kind the column holds and needs no normalising.
+// The value held, when it is a T.
 template <typename T> const T* Como(const QVariant& valor) {
     return valor.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(valor.constData()) : nullptr;
 }
 
+// Whether the value already is what the column holds and needs no normalising.
 bool JaConvertido(const QVariant& valor, const ColunaLocal& coluna) {
     switch (coluna.tipo) {
     case TipoLocal::Texto:
