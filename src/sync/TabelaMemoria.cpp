@@ -186,7 +186,6 @@ void TabelaMemoria::CriaCamposTabela(const QJsonArray& estrutura) {
         if (campo.tipo == TipoCampo::Texto &&
             tag.compare(QLatin1String("TStringField"), Qt::CaseInsensitive) == 0)
             campo.tamanho = qMax(0, descricao.value(QLatin1String("size")).toInt());
-        campo.precisao = qMax(0, descricao.value(QLatin1String("precision")).toInt());
         campos_.append(campo);
     }
 }

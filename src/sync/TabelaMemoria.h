@@ -33,8 +33,7 @@ enum class TipoCampo {
 struct CampoMemoria {
     QString nome;
     TipoCampo tipo = TipoCampo::Texto;
-    int tamanho = 0;  // characters of a "TStringField"; 0 = unlimited
-    int precisao = 0; // of a numeric column, when given
+    int tamanho = 0; // characters of a "TStringField"; 0 = unlimited
 };
 
 // The rows of one server table, typed by the server's own description of its columns.
