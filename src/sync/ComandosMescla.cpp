@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <utility>
+
 namespace orvik {
 
 namespace {
@@ -14,26 +16,38 @@ QString CondicaoChaves(const EstruturaMescla& estrutura) {
     return condicoes.join(QLatin1String(" AND "));
 }
 
-} // namespace
-
-QString TextoMerge(const EstruturaMescla& e) {
-    QStringList atualizacoes;
+// The columns and values of a row inserted: the server's columns, NOVO 'S' where the table has the flag
+// and the refresh time.
+std::pair<QStringList, QStringList> ColunasInsercao(const EstruturaMescla& e) {
     QStringList colunas;
     QStringList valores;
-    for (int i = 0; i < e.colunas.size(); ++i) {
-        const QString& nome = e.colunas.at(i).nome;
-        if (!e.EhChave(i))
-            atualizacoes.append(QStringLiteral("A.") + nome + QStringLiteral(" = ?"));
-        colunas.append(nome);
+    for (const ColunaLocal& coluna : e.colunas) {
+        colunas.append(coluna.nome);
         valores.append(QStringLiteral("?"));
     }
-    atualizacoes.append(QStringLiteral("A.DATA_ATUALIZACAO = CURRENT_DATE + CURRENT_TIME"));
     if (e.marcaNovo) {
         colunas.append(QStringLiteral("NOVO"));
         valores.append(QStringLiteral("'S'"));
     }
     colunas.append(QStringLiteral("DATA_ATUALIZACAO"));
     valores.append(QStringLiteral("CURRENT_DATE + CURRENT_TIME"));
+    return {colunas, valores};
+}
+
+void VinculaColunas(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* linha, int posicao) {
+    for (int i = 0; i < e.colunas.size(); ++i)
+        comando.bindValue(posicao++, linha[i]);
+}
+
+} // namespace
+
+QString TextoMerge(const EstruturaMescla& e) {
+    QStringList atualizacoes;
+    for (int i = 0; i < e.colunas.size(); ++i)
+        if (!e.EhChave(i))
+            atualizacoes.append(QStringLiteral("A.") + e.colunas.at(i).nome + QStringLiteral(" = ?"));
+    atualizacoes.append(QStringLiteral("A.DATA_ATUALIZACAO = CURRENT_DATE + CURRENT_TIME"));
+    const auto [colunas, valores] = ColunasInsercao(e);
     return QStringLiteral("MERGE INTO ") + e.tabela + QStringLiteral(" A USING RDB$DATABASE B ON (") +
            CondicaoChaves(e) + QStringLiteral(") WHEN MATCHED THEN UPDATE SET ") +
            atualizacoes.join(QLatin1String(", ")) + QStringLiteral(" WHEN NOT MATCHED THEN INSERT (") +
@@ -48,8 +62,17 @@ void VinculaMerge(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* 
     for (int i = 0; i < e.colunas.size(); ++i)
         if (!e.EhChave(i))
             comando.bindValue(posicao++, linha[i]);
-    for (int i = 0; i < e.colunas.size(); ++i)
-        comando.bindValue(posicao++, linha[i]);
+    VinculaColunas(comando, e, linha, posicao);
+}
+
+QString TextoInsert(const EstruturaMescla& e) {
+    const auto [colunas, valores] = ColunasInsercao(e);
+    return QStringLiteral("INSERT INTO ") + e.tabela + QStringLiteral(" (") + colunas.join(QLatin1String(", ")) +
+           QStringLiteral(") VALUES (") + valores.join(QLatin1String(", ")) + QStringLiteral(")");
+}
+
+void VinculaInsert(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* linha) {
+    VinculaColunas(comando, e, linha, 0);
 }
 
 QString TextoDelete(const EstruturaMescla& e) {

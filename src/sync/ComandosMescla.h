@@ -27,6 +27,11 @@ QString TextoMerge(const EstruturaMescla& estrutura);
 // Binds one row (the table's columns in order) to a statement prepared from TextoMerge.
 void VinculaMerge(QSqlQuery& comando, const EstruturaMescla& estrutura, const QVariant* linha);
 
+// The prepared statement that inserts one server row as the merge would when no row has its keys, for a
+// table that had no rows; bound by VinculaInsert.
+QString TextoInsert(const EstruturaMescla& estrutura);
+void VinculaInsert(QSqlQuery& comando, const EstruturaMescla& estrutura, const QVariant* linha);
+
 // The prepared statement that deletes the row of one key.
 QString TextoDelete(const EstruturaMescla& estrutura);
 // Binds the key values, in the order of the key columns.

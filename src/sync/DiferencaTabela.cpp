@@ -127,6 +127,7 @@ DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const std::vector<QVa
     }
 
     DiferencaTabela diferenca;
+    diferenca.localVazio = local.empty();
     for (size_t i = 0; i < linhasServidor; ++i) {
         if (ultimaDaChave[chaveServidor[i]] != i)
             continue;

@@ -56,57 +56,43 @@ DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const std::vecto
 ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<QVariant>& servidor,
                                     const DiferencaTabela& diferenca) {
     const auto colunas = size_t(e.colunas.size());
+    const auto linha = [&](qsizetype i) {
+        return &servidor[size_t(diferenca.linhasGravar[size_t(i)]) * colunas];
+    };
+    const ComandoLote merge{TextoMerge(e), [&](QSqlQuery& comando, qsizetype i) {
+                                VinculaMerge(comando, e, linha(i));
+                            }};
+    // Into a table that had no rows plain inserts are faster. A key the database holds equal to one
+    // inserted before (trailing blanks, collation) fails its batch, which is then merged as usual.
+    const ComandoLote insercao{TextoInsert(e), [&](QSqlQuery& comando, qsizetype i) {
+                                   VinculaInsert(comando, e, linha(i));
+                               }};
     ResultadoMescla resultado;
-
-    const QString merge = TextoMerge(e);
-    resultado.gravadas = ExecutaLotes(
-        merge, qsizetype(diferenca.linhasGravar.size()),
-        [&](QSqlQuery& comando, qsizetype i) {
-            VinculaMerge(comando, e, &servidor[size_t(diferenca.linhasGravar[size_t(i)]) * colunas]);
-        },
-        resultado.lotesComFalha);
+    resultado.gravadas = ExecutaLotes(qsizetype(diferenca.linhasGravar.size()),
+                                      diferenca.localVazio ? insercao : merge,
+                                      diferenca.localVazio ? &merge : nullptr, resultado.lotesComFalha);
 
     const auto chaves = size_t(e.chaves.size());
-    resultado.apagadas = ExecutaLotes(
-        TextoDelete(e), qsizetype(diferenca.chavesApagar.size() / chaves),
-        [&](QSqlQuery& comando, qsizetype i) {
-            VinculaDelete(comando, &diferenca.chavesApagar[size_t(i) * chaves], qsizetype(chaves));
-        },
-        resultado.lotesComFalha);
+    const ComandoLote exclusao{TextoDelete(e), [&](QSqlQuery& comando, qsizetype i) {
+                                   VinculaDelete(comando, &diferenca.chavesApagar[size_t(i) * chaves],
+                                                 qsizetype(chaves));
+                               }};
+    resultado.apagadas = ExecutaLotes(qsizetype(diferenca.chavesApagar.size() / chaves), exclusao, nullptr,
+                                      resultado.lotesComFalha);
     return resultado;
 }
 
-qsizetype MesclaTabela::ExecutaLotes(const QString& texto, qsizetype quantidade,
-                                     const std::function<void(QSqlQuery&, qsizetype)>& vincula,
-                                     int& lotesComFalha) {
+qsizetype MesclaTabela::ExecutaLotes(qsizetype quantidade, const ComandoLote& comando,
+                                     const ComandoLote* alternativo, int& lotesComFalha) {
     if (quantidade == 0)
         return 0;
     passos_.DefineProgresso(int(quantidade), 0);
     qsizetype feitas = 0;
     for (qsizetype inicio = 0; inicio < quantidade; inicio += LinhasPorLote) {
         const qsizetype fim = qMin(quantidade, inicio + LinhasPorLote);
-        QString erro;
-        {
-            const QMutexLocker trava(&TravaEscrita());
-            if (!banco_.transaction()) {
-                erro = MensagemBanco(banco_.lastError());
-            } else {
-                {
-                    QSqlQuery comando(banco_);
-                    if (!comando.prepare(texto))
-                        erro = MensagemBanco(comando.lastError());
-                    for (qsizetype i = inicio; erro.isEmpty() && i < fim; ++i) {
-                        vincula(comando, i);
-                        if (!comando.exec())
-                            erro = MensagemBanco(comando.lastError());
-                    }
-                }
-                if (erro.isEmpty() && !banco_.commit())
-                    erro = MensagemBanco(banco_.lastError());
-                if (!erro.isEmpty())
-                    banco_.rollback();
-            }
-        }
+        QString erro = ExecutaLote(comando, inicio, fim);
+        if (!erro.isEmpty() && alternativo)
+            erro = ExecutaLote(*alternativo, inicio, fim);
         // The dialog and the progress bar wait for the user-interface thread: never under the lock.
         if (erro.isEmpty()) {
             feitas += fim - inicio;
@@ -117,6 +103,28 @@ qsizetype MesclaTabela::ExecutaLotes(const QString& texto, qsizetype quantidade,
         passos_.DefineProgresso(int(quantidade), int(fim));
     }
     return feitas;
+}
+
+QString MesclaTabela::ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsizetype fim) {
+    const QMutexLocker trava(&TravaEscrita());
+    if (!banco_.transaction())
+        return MensagemBanco(banco_.lastError());
+    QString erro;
+    {
+        QSqlQuery comando(banco_);
+        if (!comando.prepare(lote.texto))
+            erro = MensagemBanco(comando.lastError());
+        for (qsizetype i = inicio; erro.isEmpty() && i < fim; ++i) {
+            lote.vincula(comando, i);
+            if (!comando.exec())
+                erro = MensagemBanco(comando.lastError());
+        }
+    }
+    if (erro.isEmpty() && !banco_.commit())
+        erro = MensagemBanco(banco_.lastError());
+    if (!erro.isEmpty())
+        banco_.rollback();
+    return erro;
 }
 
 } // namespace orvik

@@ -41,10 +41,18 @@ public:
                           const DiferencaTabela& diferenca);
 
 private:
-    // Runs `quantidade` statements in batches; `vincula` binds statement i. Returns the statements of
-    // committed batches.
-    qsizetype ExecutaLotes(const QString& texto, qsizetype quantidade,
-                           const std::function<void(QSqlQuery&, qsizetype)>& vincula, int& lotesComFalha);
+    // One prepared statement and how statement i of a batch is bound.
+    struct ComandoLote {
+        QString texto;
+        std::function<void(QSqlQuery&, qsizetype)> vincula;
+    };
+    // Runs `quantidade` statements in batches; a batch that fails is run again with `alternativo`, when
+    // given. Returns the statements of committed batches.
+    qsizetype ExecutaLotes(qsizetype quantidade, const ComandoLote& comando, const ComandoLote* alternativo,
+                           int& lotesComFalha);
+    // Statements [inicio, fim) in one transaction under the write lock; the database's message if it
+    // failed and was rolled back.
+    QString ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsizetype fim);
 
     QSqlDatabase banco_;
     PassosAtualizacao& passos_;

@@ -295,6 +295,23 @@ TEST_F(AtualizacaoTabelasTeste, AFailingBatchShowsTheDatabaseMessageLosesItsRows
         << mensageiro.mensagens.first().texto.toStdString();
 }
 
+TEST_F(AtualizacaoTabelasTeste, AKeyTheDatabaseHoldsEqualToAnotherIsMergedIntoAnEmptyTableWithoutLosingItsBatch) {
+    QJsonArray dados;
+    for (int i = 0; i < 300; ++i)
+        dados.append(QJsonObject{{"PRODUTO_ID", QStringLiteral("P%1").arg(i)}, {"QUANTIDADE", i}});
+    dados.append(QJsonObject{{"PRODUTO_ID", "P7 "}, {"QUANTIDADE", 70}}); // equal to "P7" for the database
+    const QJsonArray estrutura{CampoServidor("PRODUTO_ID", "TWideStringField"),
+                               CampoServidor("QUANTIDADE", "TLargeintField")};
+    const ResultadoAtualizacao resultado =
+        Atualiza(QStringLiteral("AtualizaEstoque"),
+                 ChamadaFixa({TabelaServidor("ESTOQUE", estrutura, dados, "PRODUTO_ID")}));
+    EXPECT_TRUE(resultado.sucesso);
+    EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(u'\n').toStdString();
+    EXPECT_EQ(resultado.tabelas.first().lotesComFalha, 0);
+    EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 300);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE WHERE PRODUTO_ID = 'P7'")).toInt(), 70);
+}
+
 TEST_F(AtualizacaoTabelasTeste, NoUsableAnswerReportsFailureAndWritesNothing) {
     EXPECT_FALSE(
         Atualiza(QStringLiteral("AtualizaGeral"), ChamadaHttp(servidor.Metodo({})), QString()).sucesso);

@@ -117,7 +117,7 @@ TEST(TabelaMemoria, LargeAnswersAreReadInParallelInRowOrderAndTheFirstBadRowIsNa
     EXPECT_EQ(tabela.Linhas(), 50000); // the rows read before stay as they were
 }
 
-TEST(ComandosMescla, TheMergeMatchesByKeysUpdatesEveryOtherColumnAndMarksInsertedRowsNew) {
+TEST(ComandosMescla, TheMergeMatchesByKeysUpdatesEveryOtherColumnAndInsertedRowsAreMarkedNew) {
     EstruturaMescla e;
     e.tabela = QStringLiteral("CUPONS");
     for (const char* nome : {"CUPONS_ID", "CHAVE", "VALOR"})
@@ -130,6 +130,8 @@ TEST(ComandosMescla, TheMergeMatchesByKeysUpdatesEveryOtherColumnAndMarksInserte
                   "SET A.CHAVE = ?, A.VALOR = ?, A.DATA_ATUALIZACAO = CURRENT_DATE + CURRENT_TIME WHEN NOT "
                   "MATCHED THEN INSERT (CUPONS_ID, CHAVE, VALOR, NOVO, DATA_ATUALIZACAO) VALUES (?, ?, ?, "
                   "'S', CURRENT_DATE + CURRENT_TIME)"));
+    EXPECT_EQ(TextoInsert(e), QStringLiteral("INSERT INTO CUPONS (CUPONS_ID, CHAVE, VALOR, NOVO, DATA_ATUALIZACAO) "
+                                             "VALUES (?, ?, ?, 'S', CURRENT_DATE + CURRENT_TIME)"));
     e.tabela = QStringLiteral("ESTOQUE");
     e.chaves = {0, 2};
     e.marcaNovo = false;
