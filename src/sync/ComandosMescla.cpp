@@ -67,8 +67,9 @@ void VinculaMerge(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* 
 
 QString TextoInsert(const EstruturaMescla& e) {
     const auto [colunas, valores] = ColunasInsercao(e);
-    return QStringLiteral("INSERT INTO ") + e.tabela + QStringLiteral(" (") + colunas.join(QLatin1String(", ")) +
-           QStringLiteral(") VALUES (") + valores.join(QLatin1String(", ")) + QStringLiteral(")");
+    return QStringLiteral("INSERT INTO ") + e.tabela + QStringLiteral(" (") +
+           colunas.join(QLatin1String(", ")) + QStringLiteral(") VALUES (") +
+           valores.join(QLatin1String(", ")) + QStringLiteral(")");
 }
 
 void VinculaInsert(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* linha) {

@@ -59,18 +59,16 @@ ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<
     const auto linha = [&](qsizetype i) {
         return &servidor[size_t(diferenca.linhasGravar[size_t(i)]) * colunas];
     };
-    const ComandoLote merge{TextoMerge(e), [&](QSqlQuery& comando, qsizetype i) {
-                                VinculaMerge(comando, e, linha(i));
-                            }};
+    const ComandoLote merge{TextoMerge(e),
+                            [&](QSqlQuery& comando, qsizetype i) { VinculaMerge(comando, e, linha(i)); }};
     // Into a table that had no rows plain inserts are faster. A key the database holds equal to one
     // inserted before (trailing blanks, collation) fails its batch, which is then merged as usual.
-    const ComandoLote insercao{TextoInsert(e), [&](QSqlQuery& comando, qsizetype i) {
-                                   VinculaInsert(comando, e, linha(i));
-                               }};
+    const ComandoLote insercao{TextoInsert(e),
+                               [&](QSqlQuery& comando, qsizetype i) { VinculaInsert(comando, e, linha(i)); }};
     ResultadoMescla resultado;
-    resultado.gravadas = ExecutaLotes(qsizetype(diferenca.linhasGravar.size()),
-                                      diferenca.localVazio ? insercao : merge,
-                                      diferenca.localVazio ? &merge : nullptr, resultado.lotesComFalha);
+    resultado.gravadas =
+        ExecutaLotes(qsizetype(diferenca.linhasGravar.size()), diferenca.localVazio ? insercao : merge,
+                     diferenca.localVazio ? &merge : nullptr, resultado.lotesComFalha);
 
     const auto chaves = size_t(e.chaves.size());
     const ComandoLote exclusao{TextoDelete(e), [&](QSqlQuery& comando, qsizetype i) {

@@ -295,7 +295,8 @@ TEST_F(AtualizacaoTabelasTeste, AFailingBatchShowsTheDatabaseMessageLosesItsRows
         << mensageiro.mensagens.first().texto.toStdString();
 }
 
-TEST_F(AtualizacaoTabelasTeste, AKeyTheDatabaseHoldsEqualToAnotherIsMergedIntoAnEmptyTableWithoutLosingItsBatch) {
+TEST_F(AtualizacaoTabelasTeste,
+       AKeyTheDatabaseHoldsEqualToAnotherIsMergedIntoAnEmptyTableWithoutLosingItsBatch) {
     QJsonArray dados;
     for (int i = 0; i < 300; ++i)
         dados.append(QJsonObject{{"PRODUTO_ID", QStringLiteral("P%1").arg(i)}, {"QUANTIDADE", i}});
@@ -309,7 +310,8 @@ TEST_F(AtualizacaoTabelasTeste, AKeyTheDatabaseHoldsEqualToAnotherIsMergedIntoAn
     EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(u'\n').toStdString();
     EXPECT_EQ(resultado.tabelas.first().lotesComFalha, 0);
     EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 300);
-    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE WHERE PRODUTO_ID = 'P7'")).toInt(), 70);
+    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE WHERE PRODUTO_ID = 'P7'")).toInt(),
+              70);
 }
 
 TEST_F(AtualizacaoTabelasTeste, NoUsableAnswerReportsFailureAndWritesNothing) {

@@ -111,8 +111,7 @@ TEST(TabelaMemoria, LargeAnswersAreReadInParallelInRowOrderAndTheFirstBadRowIsNa
         tabela.CarregaDadosTabela(Pacote(linhas));
         ADD_FAILURE();
     } catch (const Falha& falha) {
-        EXPECT_TRUE(falha.Mensagem().contains(QStringLiteral("dez mil")))
-            << falha.Mensagem().toStdString();
+        EXPECT_TRUE(falha.Mensagem().contains(QStringLiteral("dez mil"))) << falha.Mensagem().toStdString();
     }
     EXPECT_EQ(tabela.Linhas(), 50000); // the rows read before stay as they were
 }
@@ -130,8 +129,9 @@ TEST(ComandosMescla, TheMergeMatchesByKeysUpdatesEveryOtherColumnAndInsertedRows
                   "SET A.CHAVE = ?, A.VALOR = ?, A.DATA_ATUALIZACAO = CURRENT_DATE + CURRENT_TIME WHEN NOT "
                   "MATCHED THEN INSERT (CUPONS_ID, CHAVE, VALOR, NOVO, DATA_ATUALIZACAO) VALUES (?, ?, ?, "
                   "'S', CURRENT_DATE + CURRENT_TIME)"));
-    EXPECT_EQ(TextoInsert(e), QStringLiteral("INSERT INTO CUPONS (CUPONS_ID, CHAVE, VALOR, NOVO, DATA_ATUALIZACAO) "
-                                             "VALUES (?, ?, ?, 'S', CURRENT_DATE + CURRENT_TIME)"));
+    EXPECT_EQ(TextoInsert(e),
+              QStringLiteral("INSERT INTO CUPONS (CUPONS_ID, CHAVE, VALOR, NOVO, DATA_ATUALIZACAO) "
+                             "VALUES (?, ?, ?, 'S', CURRENT_DATE + CURRENT_TIME)"));
     e.tabela = QStringLiteral("ESTOQUE");
     e.chaves = {0, 2};
     e.marcaNovo = false;
