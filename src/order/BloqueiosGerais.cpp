@@ -1,7 +1,6 @@
 #include "order/BloqueiosGerais.h"
 
-#include "order/LeituraLocal.h"
-
+#include "db/LeituraLocal.h"
 
 namespace orvik {
 

@@ -1,7 +1,6 @@
 #include "order/DescontosAdicionais.h"
 
-#include "order/LeituraLocal.h"
-
+#include "db/LeituraLocal.h"
 
 #include <algorithm>
 

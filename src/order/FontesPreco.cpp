@@ -1,8 +1,8 @@
 #include "order/FontesPreco.h"
 
+#include "db/LeituraLocal.h"
 #include "order/Arredondamento.h"
 #include "order/BancoMemoria.h"
-#include "order/LeituraLocal.h"
 #include "order/ListaMestra.h"
 #include "order/PesquisaProdutos.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order/LeituraLocal.h"
+#include "db/LeituraLocal.h"
 
 #include <QHash>
 #include <QSet>

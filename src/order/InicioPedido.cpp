@@ -1,9 +1,9 @@
 #include "order/InicioPedido.h"
 
 #include "app/Falha.h"
+#include "db/LeituraLocal.h"
 #include "db/MensagemBanco.h"
 #include "db/TravaEscrita.h"
-#include "order/LeituraLocal.h"
 #include "platform/Relogio.h"
 
 #include <QMutexLocker>
@@ -138,7 +138,8 @@ int ProximoPedido(const QSqlDatabase& banco) {
     QSqlQuery consulta(banco);
     consulta.setForwardOnly(true);
     if (!consulta.prepare(QStringLiteral("SELECT pedido_id FROM pedido where pedido_id=:pedido_id")))
-        throw Falha(QStringLiteral("Não foi possível ler os pedidos: ") + MensagemBanco(consulta.lastError()));
+        throw Falha(QStringLiteral("Não foi possível ler os pedidos: ") +
+                    MensagemBanco(consulta.lastError()));
     for (;; ++candidato) {
         consulta.bindValue(QStringLiteral(":pedido_id"), candidato);
         if (!consulta.exec())

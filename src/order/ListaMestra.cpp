@@ -1,8 +1,8 @@
 #include "order/ListaMestra.h"
 
+#include "db/LeituraLocal.h"
 #include "order/BancoMemoria.h"
 #include "order/BloqueiosGerais.h"
-#include "order/LeituraLocal.h"
 #include "order/PesquisaProdutos.h"
 
 #include <QSet>

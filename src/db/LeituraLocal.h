@@ -9,13 +9,14 @@
 
 namespace orvik {
 
-// One read of the local database for the order form: run at once with its parameters bound by name, rows
+// One read of the local database: run at once with its parameters bound by name, rows
 // read forward only. A failure, also one that stops the rows halfway, throws Falha with the given text and
 // the database's message, so nothing is ever built from part of a table.
 class LeituraLocal final {
 public:
     // falha: what the message says before the database's text ("Erro ao carregar os produtos").
-    LeituraLocal(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros, QString falha);
+    LeituraLocal(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros,
+                 QString falha);
 
     bool Proxima();
     QVariant Valor(int coluna) const { return consulta_.value(coluna); }
@@ -34,7 +35,9 @@ public:
     static LinhasLidas De(LeituraLocal& leitura, int colunas);
 
     qsizetype Linhas() const { return colunas_ ? qsizetype(valores_.size()) / colunas_ : 0; }
-    const QVariant& Valor(qsizetype linha, int coluna) const { return valores_[size_t(linha * colunas_ + coluna)]; }
+    const QVariant& Valor(qsizetype linha, int coluna) const {
+        return valores_[size_t(linha * colunas_ + coluna)];
+    }
 
 private:
     int colunas_ = 0;

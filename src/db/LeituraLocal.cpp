@@ -1,8 +1,7 @@
-#include "order/LeituraLocal.h"
+#include "db/LeituraLocal.h"
 
 #include "app/Falha.h"
 #include "db/MensagemBanco.h"
-
 
 namespace orvik {
 
