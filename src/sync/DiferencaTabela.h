@@ -13,7 +13,7 @@ namespace orvik {
 struct DiferencaTabela {
     std::vector<qsizetype> linhasGravar; // server rows found in no local row; of a repeated key only the last
     std::vector<QVariant> chavesApagar; // key values of local rows whose key no server row has, each key once
-    bool localVazio = false; // the local table had no rows: every row to write is new
+    bool localVazio = false;            // the local table had no rows: every row to write is new
 };
 
 // Both row sets are the table's columns in order, row after row, converted to the local kinds.

@@ -20,6 +20,7 @@ struct LinhasLocais {
 
 // Reads those columns of every row of a local table, in one reading transaction. Throws Falha, also when
 // the read stops halfway: missing rows would be taken for rows to insert.
-LinhasLocais LeLinhasLocais(const QSqlDatabase& banco, const QString& tabela, const QList<ColunaLocal>& colunas);
+LinhasLocais LeLinhasLocais(const QSqlDatabase& banco, const QString& tabela,
+                            const QList<ColunaLocal>& colunas);
 
 } // namespace orvik

@@ -24,8 +24,8 @@ namespace {
 using Valor = rapidjson::Value;
 
 // Iterative, so that a forged deep nesting cannot exhaust the stack; numbers as exact as the text.
-constexpr unsigned Opcoes =
-    rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+constexpr unsigned Opcoes = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
+                            rapidjson::kParseIterativeFlag;
 
 QString TextoDe(const Valor& valor) {
     return QString::fromUtf8(valor.GetString(), qsizetype(valor.GetStringLength()));
@@ -109,9 +109,10 @@ PacoteTabela::PacoteTabela(QByteArray json) : documento_(std::make_unique<Docume
     // The text must end where its bytes end: the parser reads up to the terminating zero.
     documento_->raiz.ParseInsitu<Opcoes>(documento_->texto.data());
     if (documento_->raiz.HasParseError())
-        throw Falha(QStringLiteral("JSON inválido na posição %1: %2")
-                        .arg(documento_->raiz.GetErrorOffset())
-                        .arg(QString::fromUtf8(rapidjson::GetParseError_En(documento_->raiz.GetParseError()))));
+        throw Falha(
+            QStringLiteral("JSON inválido na posição %1: %2")
+                .arg(documento_->raiz.GetErrorOffset())
+                .arg(QString::fromUtf8(rapidjson::GetParseError_En(documento_->raiz.GetParseError()))));
     if (!documento_->raiz.IsObject())
         throw Falha(QStringLiteral("O pacote da tabela não é um objeto JSON."));
     const Valor* dados = Membro(documento_->raiz, "Dados");

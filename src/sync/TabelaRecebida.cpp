@@ -69,8 +69,9 @@ TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedid
     try {
         auto memoria = std::make_unique<TabelaMemoria>();
         memoria->CriaCamposTabela(pacote->Estrutura());
-        auto validacao = ValidaTabela(recebida.tabela, memoria->Campos(), pacote->Texto(QLatin1String("Index")),
-                                      pedidas, ColunasLocais::DoPrograma());
+        auto validacao =
+            ValidaTabela(recebida.tabela, memoria->Campos(), pacote->Texto(QLatin1String("Index")), pedidas,
+                         ColunasLocais::DoPrograma());
         if (const QString* motivo = std::get_if<QString>(&validacao))
             throw Falha(*motivo);
         recebida.estrutura = std::move(std::get<EstruturaMescla>(validacao));

@@ -166,13 +166,13 @@ bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& colu
     switch (coluna.tipo) {
     case TipoLocal::Texto:
     case TipoLocal::TextoLongo:
-        if (const QString *x = Como<QString>(a), *y = Como<QString>(b); x && y)
+        if (const QString* x = Como<QString>(a), *y = Como<QString>(b); x && y)
             return *x == *y;
         return a.toString() == b.toString();
     case TipoLocal::Inteiro16:
     case TipoLocal::Inteiro32:
     case TipoLocal::Inteiro64:
-        if (const qlonglong *x = Como<qlonglong>(a), *y = Como<qlonglong>(b); x && y)
+        if (const qlonglong* x = Como<qlonglong>(a), *y = Como<qlonglong>(b); x && y)
             return *x == *y;
         return a.toLongLong() == b.toLongLong();
     case TipoLocal::Flutuante:

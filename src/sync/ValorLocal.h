@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-
 namespace orvik {
 
 // Turns a server cell or a value read from the database into the value the local column stores: what is

@@ -88,8 +88,8 @@ TEST(LembraEscolhas, ConfigSoComCamposDefaultSEEntregaPorCima) {
         const char* tabelaEntregue;
         const char* cnpj;
         const char* tabela;
-    } casos[] = {{"S", "", "", "11", "T1"}, {"N", "", "", "", ""}, {"", "", "", "", ""},
-                 {"N", "22", "", "22", ""},  {"S", "22", "", "22", "T1"}, {"S", "", "T9", "11", "T9"}};
+    } casos[] = {{"S", "", "", "11", "T1"}, {"N", "", "", "", ""},       {"", "", "", "", ""},
+                 {"N", "22", "", "22", ""}, {"S", "22", "", "22", "T1"}, {"S", "", "T9", "11", "T9"}};
     for (const auto& caso : casos) {
         ValoresEntregaPedido entrega;
         entrega.CnpjPedidoEdicao = QString::fromLatin1(caso.cnpjEntregue);
@@ -97,7 +97,8 @@ TEST(LembraEscolhas, ConfigSoComCamposDefaultSEEntregaPorCima) {
         const EscolhasLembradas lembradas =
             LembraEscolhas(config, QString::fromLatin1(caso.campos_default), entrega);
         EXPECT_EQ(lembradas.cnpj, QString::fromLatin1(caso.cnpj)) << caso.campos_default << caso.cnpjEntregue;
-        EXPECT_EQ(lembradas.tabelaId, QString::fromLatin1(caso.tabela)) << caso.campos_default << caso.tabelaEntregue;
+        EXPECT_EQ(lembradas.tabelaId, QString::fromLatin1(caso.tabela))
+            << caso.campos_default << caso.tabelaEntregue;
         EXPECT_TRUE(entrega.CnpjPedidoEdicao.isEmpty());
         EXPECT_TRUE(entrega.TabelaPedidoEdicao.isEmpty());
     }

@@ -29,7 +29,8 @@ std::vector<QVariant> Linhas(std::initializer_list<std::vector<QVariant>> linhas
 const QDateTime Momento(QDate(2026, 12, 22), QTime(10, 11, 12));
 
 std::vector<QVariant> Linha(const char* chave, qlonglong i = 1, double n = 1.5, QVariant m = Momento) {
-    return {chave ? QVariant(QString::fromLatin1(chave)) : QVariant(), QVariant(i), QVariant(n), std::move(m)};
+    return {chave ? QVariant(QString::fromLatin1(chave)) : QVariant(), QVariant(i), QVariant(n),
+            std::move(m)};
 }
 
 TEST(DiferencaTabela, WritesExactlyTheRowsThatDifferAndDeletesVanishedKeysOnce) {
@@ -42,19 +43,43 @@ TEST(DiferencaTabela, WritesExactlyTheRowsThatDifferAndDeletesVanishedKeysOnce) 
     };
     const Caso casos[] = {
         {"equal rows", Linhas({Linha("A"), Linha("B")}), Linhas({Linha("B"), Linha("A")}), {}, {}},
-        {"equal at the column's scale", Linhas({Linha("A", 1, 12.349999)}), Linhas({Linha("A", 1, 12.35)}), {}, {}},
-        {"one column differs", Linhas({Linha("A"), Linha("B", 2)}), Linhas({Linha("A"), Linha("B")}), {1}, {}},
-        {"a null differs from a value", Linhas({Linha("A", 1, 1.5, QVariant())}), Linhas({Linha("A")}), {0}, {}},
+        {"equal at the column's scale",
+         Linhas({Linha("A", 1, 12.349999)}),
+         Linhas({Linha("A", 1, 12.35)}),
+         {},
+         {}},
+        {"one column differs",
+         Linhas({Linha("A"), Linha("B", 2)}),
+         Linhas({Linha("A"), Linha("B")}),
+         {1},
+         {}},
+        {"a null differs from a value",
+         Linhas({Linha("A", 1, 1.5, QVariant())}),
+         Linhas({Linha("A")}),
+         {0},
+         {}},
         {"a null key is a key", Linhas({Linha(nullptr)}), Linhas({Linha(nullptr)}), {}, {}},
         {"new key", Linhas({Linha("A"), Linha("C")}), Linhas({Linha("A")}), {1}, {}},
-        {"vanished key, held twice", Linhas({Linha("A")}), Linhas({Linha("A"), Linha("X"), Linha("X", 2)}), {},
+        {"vanished key, held twice",
+         Linhas({Linha("A")}),
+         Linhas({Linha("A"), Linha("X"), Linha("X", 2)}),
+         {},
          {QStringLiteral("X")}},
-        {"a repeated server key counts as its last row", Linhas({Linha("A", 1), Linha("A", 2)}),
-         Linhas({Linha("A", 2)}), {}, {}},
-        {"only the last row of a repeated key is written", Linhas({Linha("A", 1), Linha("A", 2)}),
-         Linhas({Linha("A", 1)}), {1}, {}},
-        {"a local key held twice matches either row", Linhas({Linha("A", 2)}), Linhas({Linha("A", 1), Linha("A", 2)}),
-         {}, {}},
+        {"a repeated server key counts as its last row",
+         Linhas({Linha("A", 1), Linha("A", 2)}),
+         Linhas({Linha("A", 2)}),
+         {},
+         {}},
+        {"only the last row of a repeated key is written",
+         Linhas({Linha("A", 1), Linha("A", 2)}),
+         Linhas({Linha("A", 1)}),
+         {1},
+         {}},
+        {"a local key held twice matches either row",
+         Linhas({Linha("A", 2)}),
+         Linhas({Linha("A", 1), Linha("A", 2)}),
+         {},
+         {}},
     };
     for (const Caso& caso : casos) {
         const DiferencaTabela diferenca = CalculaDiferenca(Estrutura(), caso.servidor, caso.local);
