@@ -3,10 +3,9 @@
 #include "app/Falha.h"
 #include "db/LeituraLocal.h"
 #include "db/MensagemBanco.h"
-#include "db/TravaEscrita.h"
+#include "db/TransacaoEscrita.h"
 #include "platform/Relogio.h"
 
-#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -198,35 +197,24 @@ EscolhaInicial EscolhePedidoInicial(const QSqlDatabase& banco, const std::vector
 }
 
 void CopiaItensPedido(const QSqlDatabase& banco, int pedidoId) {
-    const QString falha = QStringLiteral("Não foi possível copiar os itens do pedido %1: ").arg(pedidoId);
-    const QMutexLocker trava(&TravaEscrita());
-    QSqlDatabase escrita = banco;
-    if (!escrita.transaction())
-        throw Falha(falha + MensagemBanco(escrita.lastError()));
-    QString erro;
-    {
-        QSqlQuery comando(escrita);
+    const QString erro = EscreveEmTransacao(banco, [&] {
+        QSqlQuery comando(banco);
         if (!comando.prepare(QStringLiteral(
                 "merge into produtos a using (select tabela_promocional_id_combo,produto_id,quantidade,"
                 "data_hora_gravacao from pedido_item where pedido_id=:pedido_id) b on "
                 "a.produto_id=b.produto_id"
                 " when matched then update set a.quantidade=b.quantidade,"
                 " a.tabela_promocional_id=nullif(b.tabela_promocional_id_combo,''),"
-                " a.data_hora_alteracao=coalesce(b.data_hora_gravacao,cast(:agora as timestamp))"))) {
-            erro = MensagemBanco(comando.lastError());
-        } else {
-            comando.bindValue(QStringLiteral(":pedido_id"), pedidoId);
-            comando.bindValue(QStringLiteral(":agora"), Relogio::Atual().Agora());
-            if (!comando.exec())
-                erro = MensagemBanco(comando.lastError());
-        }
-    }
-    if (erro.isEmpty() && !escrita.commit())
-        erro = MensagemBanco(escrita.lastError());
-    if (!erro.isEmpty()) {
-        escrita.rollback();
-        throw Falha(falha + erro);
-    }
+                " a.data_hora_alteracao=coalesce(b.data_hora_gravacao,cast(:agora as timestamp))")))
+            return MensagemBanco(comando.lastError());
+        comando.bindValue(QStringLiteral(":pedido_id"), pedidoId);
+        comando.bindValue(QStringLiteral(":agora"), Relogio::Atual().Agora());
+        if (!comando.exec())
+            return MensagemBanco(comando.lastError());
+        return QString();
+    });
+    if (!erro.isEmpty())
+        throw Falha(QStringLiteral("Não foi possível copiar os itens do pedido %1: ").arg(pedidoId) + erro);
 }
 
 } // namespace orvik

@@ -2,10 +2,9 @@
 
 #include "app/Mensageiro.h"
 #include "db/MensagemBanco.h"
-#include "db/TravaEscrita.h"
+#include "db/TransacaoEscrita.h"
 #include "sync/PassosAtualizacao.h"
 
-#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -104,25 +103,17 @@ qsizetype MesclaTabela::ExecutaLotes(qsizetype quantidade, const ComandoLote& co
 }
 
 QString MesclaTabela::ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsizetype fim) {
-    const QMutexLocker trava(&TravaEscrita());
-    if (!banco_.transaction())
-        return MensagemBanco(banco_.lastError());
-    QString erro;
-    {
+    return EscreveEmTransacao(banco_, [&] {
         QSqlQuery comando(banco_);
         if (!comando.prepare(lote.texto))
-            erro = MensagemBanco(comando.lastError());
-        for (qsizetype i = inicio; erro.isEmpty() && i < fim; ++i) {
+            return MensagemBanco(comando.lastError());
+        for (qsizetype i = inicio; i < fim; ++i) {
             lote.vincula(comando, i);
             if (!comando.exec())
-                erro = MensagemBanco(comando.lastError());
+                return MensagemBanco(comando.lastError());
         }
-    }
-    if (erro.isEmpty() && !banco_.commit())
-        erro = MensagemBanco(banco_.lastError());
-    if (!erro.isEmpty())
-        banco_.rollback();
-    return erro;
+        return QString();
+    });
 }
 
 } // namespace orvik

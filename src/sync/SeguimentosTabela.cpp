@@ -2,11 +2,10 @@
 
 #include "app/Mensageiro.h"
 #include "db/MensagemBanco.h"
-#include "db/TravaEscrita.h"
+#include "db/TransacaoEscrita.h"
 #include "platform/Relogio.h"
 #include "sync/PassosAtualizacao.h"
 
-#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -76,28 +75,18 @@ void SeguimentosTabela::Conclui(const QString& tabela, bool mudancas) {
 }
 
 bool SeguimentosTabela::Executa(const QList<std::pair<QString, QVariant>>& comandos) {
-    QString erro;
-    {
-        const QMutexLocker trava(&TravaEscrita());
-        if (!banco_.transaction()) {
-            erro = MensagemBanco(banco_.lastError());
-        } else {
-            for (const auto& [texto, parametro] : comandos) {
-                QSqlQuery comando(banco_);
-                bool executou = comando.prepare(texto);
-                if (executou && parametro.isValid())
-                    comando.bindValue(0, parametro);
-                if (!executou || !comando.exec()) {
-                    erro = MensagemBanco(comando.lastError());
-                    break;
-                }
-            }
-            if (erro.isEmpty() && !banco_.commit())
-                erro = MensagemBanco(banco_.lastError());
-            if (!erro.isEmpty())
-                banco_.rollback();
+    const QString erro = EscreveEmTransacao(banco_, [&] {
+        for (const auto& [texto, parametro] : comandos) {
+            QSqlQuery comando(banco_);
+            bool executou = comando.prepare(texto);
+            if (executou && parametro.isValid())
+                comando.bindValue(0, parametro);
+            if (!executou || !comando.exec())
+                return MensagemBanco(comando.lastError());
         }
-    }
+        return QString();
+    });
+    // The dialog waits for the user-interface thread: never under the write lock.
     if (!erro.isEmpty())
         mensageiro_.ExibirErro(erro);
     return erro.isEmpty();

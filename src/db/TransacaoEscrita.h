@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace orvik {
+
+// Runs `escreve` in one transaction of `banco` under the write lock. `escreve` returns the database's
+// message of the statement that failed, or nothing. The transaction is committed when nothing failed and
+// rolled back otherwise. Returns what failed (starting, a statement or the commit); empty on success.
+QString EscreveEmTransacao(QSqlDatabase banco, const std::function<QString()>& escreve);
+
+} // namespace orvik
