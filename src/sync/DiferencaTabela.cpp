@@ -113,13 +113,11 @@ DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const std::vector<QVa
     // A key the server sends more than once ends as its last row, as merging them in turn would leave it;
     // comparing the others too would rewrite the key at every refresh.
     IndiceChaves chavesServidor(e, linhasServidor);
-    std::vector<size_t> hashServidor(linhasServidor);
     std::vector<size_t> chaveServidor(linhasServidor);
     std::vector<size_t> ultimaDaChave;
     for (size_t i = 0; i < linhasServidor; ++i) {
         const QVariant* linha = &servidor[i * colunas];
-        hashServidor[i] = IndiceChaves::Hash(e, linha);
-        chaveServidor[i] = chavesServidor.Adiciona(linha, hashServidor[i]);
+        chaveServidor[i] = chavesServidor.Adiciona(linha, IndiceChaves::Hash(e, linha));
         if (chaveServidor[i] == ultimaDaChave.size())
             ultimaDaChave.push_back(i);
         else
@@ -132,7 +130,7 @@ DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const std::vector<QVa
         if (ultimaDaChave[chaveServidor[i]] != i)
             continue;
         const QVariant* linha = &servidor[i * colunas];
-        const size_t chave = chavesLocais.Procura(linha, hashServidor[i]);
+        const size_t chave = chavesLocais.Procura(linha, chavesServidor.HashDaChave(chaveServidor[i]));
         bool igual = false;
         for (size_t l = chave == Nenhum ? Nenhum : primeiraLocal[chave]; !igual && l != Nenhum;
              l = proximaLocal[l])
