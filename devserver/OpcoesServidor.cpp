@@ -58,7 +58,9 @@ std::optional<OpcoesServidor> LeOpcoes(const QStringList& argumentos, QString& e
     const QCommandLineOption versoes =
         Opcao("pasta-versoes", "Executaveis publicados (CheckVersao/DownloadVersao).", "pasta", QString());
     const QCommandLineOption arquivos =
-        Opcao("pasta-arquivos", "Arquivos necessarios (DownloadArquivos); Deletar.txt lista os que apagar.",
+        Opcao("pasta-arquivos",
+              "Arquivos necessarios (DownloadArquivos); Deletar.txt lista os que apagar. Em toda pasta, "
+              "Extras.txt (nome=arquivo) acrescenta entradas a toda resposta.",
               "pasta", QString());
     const QCommandLineOption firebird =
         Opcao("pasta-arquivos-firebird", "Arquivos do motor (DownloadArquivosFirebird).", "pasta", QString());

@@ -39,6 +39,15 @@ QJsonObject Nome(const QString& nome) {
     return {{QStringLiteral("Nome"), nome}};
 }
 
+// "Extras.txt" of a folder: lines "name sent=file of the folder", added to every answer whatever the
+// client asked for, to try the client on names it must refuse.
+QList<std::pair<QString, QString>> Extras(const PastaPublicada& pasta) {
+    QList<std::pair<QString, QString>> extras;
+    for (const QString& linha : pasta.Linhas(QStringLiteral("Extras.txt")))
+        extras.append({linha.section(QLatin1Char('='), 0, 0), linha.section(QLatin1Char('='), 1)});
+    return extras;
+}
+
 } // namespace
 
 ServicoArquivos::ServicoArquivos(RecursosServidor& recursos)
@@ -87,6 +96,10 @@ void ServicoArquivos::Versao(const httplib::Request& requisicao, httplib::Respon
                 {QStringLiteral("Nome"), nome},
                 {QStringLiteral("Atualizar"), maisNova ? QStringLiteral("S") : QStringLiteral("N")}});
     }
+    if (baixar)
+        for (const auto& [nome, publicado] : Extras(versoes_))
+            dados.append(QJsonObject{{QStringLiteral("Nome"), nome},
+                                     {QStringLiteral("ArquivoBase64"), versoes_.Conteudo(publicado)}});
     RespondeDados(resposta, dados);
 }
 
@@ -113,6 +126,13 @@ void ServicoArquivos::Arquivos(const httplib::Request& requisicao, httplib::Resp
             conteudo = arquivos_.Conteudo(publicado);
         dados.append(
             QJsonObject{{QStringLiteral("NomeArquivo"), nome}, {QStringLiteral("Conteudo"), conteudo}});
+    }
+    // Here the file part may also be one of the commands "Delete" and "Ok".
+    for (const auto& [nome, publicado] : Extras(arquivos_)) {
+        const bool comando = publicado == QLatin1String("Delete") || publicado == QLatin1String("Ok");
+        dados.append(
+            QJsonObject{{QStringLiteral("NomeArquivo"), nome},
+                        {QStringLiteral("Conteudo"), comando ? publicado : arquivos_.Conteudo(publicado)}});
     }
     RespondeDados(resposta, dados);
 }
@@ -148,7 +168,8 @@ void ServicoArquivos::Banners(const httplib::Request& requisicao, httplib::Respo
     const QStringList reenviar = pasta.Linhas(QStringLiteral("Substituir.txt"));
     const auto publicado = [&](const QString& nome) {
         return nome != QLatin1String("Deletar.txt") && nome != QLatin1String("Substituir.txt") &&
-               pasta.Existe(nome) && (!promocionais || vigentes.contains(TabelaDoBanner(nome)));
+               nome != QLatin1String("Extras.txt") && pasta.Existe(nome) &&
+               (!promocionais || vigentes.contains(TabelaDoBanner(nome)));
     };
 
     QJsonArray deletar;
@@ -162,6 +183,9 @@ void ServicoArquivos::Banners(const httplib::Request& requisicao, httplib::Respo
         if (publicado(nome) && (!doCliente.contains(nome) || reenviar.contains(nome)))
             arquivos.append(QJsonObject{{QStringLiteral("Nome"), nome},
                                         {QStringLiteral("ArquivoBase64"), pasta.Conteudo(nome)}});
+    for (const auto& [nome, arquivo] : Extras(pasta))
+        arquivos.append(QJsonObject{{QStringLiteral("Nome"), nome},
+                                    {QStringLiteral("ArquivoBase64"), pasta.Conteudo(arquivo)}});
     RespondeDados(resposta, {QJsonObject{{QStringLiteral("Deletar"), deletar},
                                          {QStringLiteral("Arquivos"), arquivos}}});
 }

@@ -42,14 +42,16 @@ bool ArquivosNecessarios::Executa(ContextoComunicacao& contexto, const QString&)
         return false;
 
     bool escreveu = false;
+    QStringList recusados;
     for (const QJsonValue& elemento : *dados) {
         const QString nome = elemento.toObject().value(QLatin1String("NomeArquivo")).toString();
         const QString conteudo = elemento.toObject().value(QLatin1String("Conteudo")).toString();
         if (nome.isEmpty() || conteudo.isEmpty() || conteudo == QLatin1String("Ok"))
             continue;
-        const auto caminho = CaminhoArquivoServidor(nome);
+        // Only a file of the list may be written or deleted: never the database, the program or its settings.
+        const auto caminho = CaminhoArquivoPedido(nome, lista_);
         if (!caminho) {
-            contexto.passos.ExibeErro(QStringLiteral("Arquivo recusado: ") + nome);
+            recusados.append(nome);
             continue;
         }
         if (conteudo == QLatin1String("Delete")) {
@@ -60,6 +62,7 @@ bool ArquivosNecessarios::Executa(ContextoComunicacao& contexto, const QString&)
         GravaArquivo(*caminho, DecodificaCarga(conteudo)); // a failure is an unexpected error of the job
         escreveu = true;
     }
+    MostraArquivosRecusados(contexto, recusados);
     if (!escreveu)
         return true;
     ReiniciaPrograma(contexto, executavel_, MensagemReinicio, 10);

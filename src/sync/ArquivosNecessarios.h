@@ -7,8 +7,8 @@
 namespace orvik {
 
 // BuscaArquivos: tells the server which required files exist and writes, replaces or deletes files as it
-// answers; when a file was written the program restarts. Names the program folder cannot safely hold are
-// refused and reported.
+// answers; when a file was written the program restarts. Only names of the list are taken, and only where
+// the program folder can safely hold them; other names are refused and reported once.
 class ArquivosNecessarios final : public ExecutorTarefa {
 public:
     // lista: ArquivosNecessarios in its order; executavel: the program restarted after a write.

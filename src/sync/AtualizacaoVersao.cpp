@@ -11,6 +11,7 @@
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
 #include "sync/PassosInterface.h"
+#include "sync/PedidoArquivos.h"
 #include "sync/ReinicioPrograma.h"
 #include "sync/RequisicaoRest.h"
 #include "sync/TrataErro.h"
@@ -53,9 +54,9 @@ PedidoRest Pedido(const ContextoComunicacao& contexto, const QString& metodo, co
     return pedido;
 }
 
-// Only a plain file name is written into the versions folder.
+// Only the program asked for is written, into the versions folder.
 std::optional<QString> ArquivoEmVersoes(const QString& nome) {
-    if (nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char('/')))
+    if (nome != NomeNoServidor)
         return std::nullopt;
     return CaminhoArquivoServidor(PastaVersoes + QLatin1Char('\\') + nome);
 }
@@ -118,6 +119,7 @@ bool AtualizacaoVersao::Executa(ContextoComunicacao& contexto, const QString&) {
     if (!resposta.Status(200) || !resposta.envelope.value(QLatin1String("Dados")).isArray())
         return false;
 
+    QStringList recusados;
     for (const QJsonValue& elemento : resposta.envelope.value(QLatin1String("Dados")).toArray()) {
         const QString nome = elemento.toObject().value(QLatin1String("Nome")).toString();
         const QString carga = elemento.toObject().value(QLatin1String("ArquivoBase64")).toString();
@@ -125,7 +127,7 @@ bool AtualizacaoVersao::Executa(ContextoComunicacao& contexto, const QString&) {
             continue;
         const auto destino = ArquivoEmVersoes(nome);
         if (!destino) {
-            contexto.passos.ExibeErro(QStringLiteral("Arquivo recusado: ") + nome);
+            recusados.append(nome);
             continue;
         }
         QDir().mkpath(PastaPrograma::Caminho(PastaBackup));
@@ -139,12 +141,12 @@ bool AtualizacaoVersao::Executa(ContextoComunicacao& contexto, const QString&) {
         }
         Relogio::Atual().Espera(PausaMs);
         Relogio::Atual().Espera(PausaMs);
-        if (nome == NomeNoServidor) {
-            Substitui(contexto, *destino);
-            return false;
-        }
+        Substitui(contexto, *destino);
+        return false;
     }
-    return false;
+    // A refusal alone lets the chain go on: retrying it would only bring the same answer again.
+    MostraArquivosRecusados(contexto, recusados);
+    return !recusados.isEmpty();
 }
 
 void AtualizacaoVersao::Substitui(ContextoComunicacao& contexto, const QString& baixado) {

@@ -2,12 +2,12 @@
 
 #include "app/Falha.h"
 #include "platform/NomeArquivoServidor.h"
-#include "platform/PastaPrograma.h"
 #include "platform/Relogio.h"
 #include "sync/CargaArquivo.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
 #include "sync/PassosInterface.h"
+#include "sync/PedidoArquivos.h"
 #include "sync/RequisicaoRest.h"
 #include "sync/TrataErro.h"
 
@@ -81,32 +81,40 @@ std::optional<QString> ArquivoNaPasta(const QString& pastaDocumentada, const QSt
     return CaminhoArquivoServidor(pastaDocumentada + QLatin1Char('\\') + nome);
 }
 
-// Applies "Deletar" and then "Arquivos" of each element. Throws Falha when a picture cannot be handled.
-void AplicaResposta(ContextoComunicacao& contexto, const QString& pastaDocumentada, const QJsonArray& dados) {
-    const auto destino = [&](const QString& nome) {
-        const auto caminho = ArquivoNaPasta(pastaDocumentada, nome);
-        if (!caminho)
-            throw Falha(QStringLiteral("Arquivo recusado: ") + nome);
-        return *caminho;
-    };
+// Applies "Deletar" and then "Arquivos" of each element and gives the names refused. Only a picture the
+// request listed is deleted; another name under "Deletar" was not there. Throws Falha when a picture
+// cannot be written.
+QStringList AplicaResposta(ContextoComunicacao& contexto, const QString& pastaDocumentada,
+                           const QStringList& enviados, const QJsonArray& dados) {
+    QStringList recusados;
     for (const QJsonValue& elemento : dados) {
         for (const QJsonValue& entrada : elemento.toObject().value(QLatin1String("Deletar")).toArray()) {
-            const QString nome = entrada.toObject().value(QLatin1String("Nome")).toString();
             if (!entrada.toObject().contains(QLatin1String("Nome")))
                 continue;
-            QFile::remove(destino(nome));
+            const QString nome = entrada.toObject().value(QLatin1String("Nome")).toString();
+            const auto caminho = ArquivoNaPasta(pastaDocumentada, nome);
+            if (!caminho)
+                recusados.append(nome);
+            else if (enviados.contains(nome))
+                QFile::remove(*caminho);
             contexto.atualizaBanners = true;
         }
         for (const QJsonValue& entrada : elemento.toObject().value(QLatin1String("Arquivos")).toArray()) {
             const QJsonObject arquivo = entrada.toObject();
             if (!arquivo.contains(QLatin1String("Nome")))
                 continue;
-            const QString caminho = destino(arquivo.value(QLatin1String("Nome")).toString());
-            QFile::remove(caminho);
-            GravaArquivo(caminho, DecodificaCarga(arquivo.value(QLatin1String("ArquivoBase64")).toString()));
+            const QString nome = arquivo.value(QLatin1String("Nome")).toString();
+            const auto caminho = ArquivoNaPasta(pastaDocumentada, nome);
+            if (!caminho) {
+                recusados.append(nome);
+                continue;
+            }
+            QFile::remove(*caminho);
+            GravaArquivo(*caminho, DecodificaCarga(arquivo.value(QLatin1String("ArquivoBase64")).toString()));
             contexto.atualizaBanners = true;
         }
     }
+    return recusados;
 }
 
 } // namespace
@@ -121,7 +129,13 @@ QString DownloadBanners::TabelaDoBanner(const QString& nome) {
 bool DownloadBanners::Executa(ContextoComunicacao& contexto, const QString&) {
     const QString pastaDocumentada =
         Promocional() ? QStringLiteral("Banners Promocionais") : QStringLiteral("Banners");
-    const QString pasta = PastaPrograma::Caminho(pastaDocumentada);
+    // A banner folder that leads out of the program folder is neither cleaned nor written.
+    const auto pastaSegura = CaminhoArquivoServidor(pastaDocumentada);
+    if (!pastaSegura) {
+        MostraArquivosRecusados(contexto, {pastaDocumentada});
+        return true;
+    }
+    const QString pasta = *pastaSegura;
     QDir().mkpath(pasta);
 
     QJsonObject pedido;
@@ -147,8 +161,9 @@ bool DownloadBanners::Executa(ContextoComunicacao& contexto, const QString&) {
 
     contexto.passos.TextoAtualizacao(Promocional() ? QStringLiteral("Verificando banners promocionais!")
                                                    : QStringLiteral("Verificando banners!"));
+    const QStringList enviados = Arquivos(pasta);
     QJsonArray imagens;
-    for (const QString& arquivo : Arquivos(pasta))
+    for (const QString& arquivo : enviados)
         imagens.append(QJsonObject{{QStringLiteral("Nome"), arquivo}});
     QJsonObject corpo{{QStringLiteral("Imagens"), imagens}};
     if (Promocional())
@@ -165,8 +180,9 @@ bool DownloadBanners::Executa(ContextoComunicacao& contexto, const QString&) {
 
     if (resposta.Status(200)) {
         try {
-            AplicaResposta(contexto, pastaDocumentada,
-                           resposta.envelope.value(QLatin1String("Dados")).toArray());
+            MostraArquivosRecusados(
+                contexto, AplicaResposta(contexto, pastaDocumentada, enviados,
+                                         resposta.envelope.value(QLatin1String("Dados")).toArray()));
         } catch (const Falha& falha) {
             contexto.passos.MensagemStatus(falha.Mensagem());
             return false;

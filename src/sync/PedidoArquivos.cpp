@@ -11,13 +11,15 @@
 
 namespace orvik {
 
-std::optional<QJsonArray> PedeArquivos(ContextoComunicacao& contexto, const QString& metodo, const QJsonArray& arquivos) {
+std::optional<QJsonArray> PedeArquivos(ContextoComunicacao& contexto, const QString& metodo,
+                                       const QJsonArray& arquivos) {
     const DadosConexao conexao = contexto.estado.Conexao();
     PedidoRest pedido;
     pedido.verbo = "POST";
     pedido.endereco = EnderecoMetodo(conexao.EnderecoBase, metodo);
     pedido.token = conexao.TokenServidor;
-    pedido.corpo = QJsonDocument(QJsonObject{{QStringLiteral("Arquivos"), arquivos}}).toJson(QJsonDocument::Compact);
+    pedido.corpo =
+        QJsonDocument(QJsonObject{{QStringLiteral("Arquivos"), arquivos}}).toJson(QJsonDocument::Compact);
     const RespostaRest resposta = Requisita(contexto, pedido);
     if (resposta.falhaTransporte)
         return std::nullopt;
@@ -29,6 +31,13 @@ std::optional<QJsonArray> PedeArquivos(ContextoComunicacao& contexto, const QStr
     if (!resposta.Status(200) || !resposta.envelope.value(QLatin1String("Dados")).isArray())
         return std::nullopt;
     return resposta.envelope.value(QLatin1String("Dados")).toArray();
+}
+
+void MostraArquivosRecusados(ContextoComunicacao& contexto, const QStringList& recusados) {
+    if (recusados.isEmpty())
+        return;
+    contexto.passos.ExibeErro(QStringLiteral("Arquivos recusados (nome não permitido):\n") +
+                              recusados.join(QLatin1Char('\n')));
 }
 
 } // namespace orvik

@@ -3,7 +3,9 @@
 #include "app/ArquivosInstalacao.h"
 #include "sync/ArquivosNecessarios.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -90,7 +92,49 @@ TEST_F(Necessarios, ANameOutsideTheProgramFolderIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(QFileInfo::exists(absoluto));
     EXPECT_FALSE(QFileInfo::exists(arquivos.ambiente->instalacao.Caminho(QStringLiteral("../../etc/x"))));
     EXPECT_FALSE(QFileInfo::exists(arquivos.ambiente->instalacao.Caminho(QStringLiteral("../y"))));
-    EXPECT_EQ(Passos(QStringLiteral("ExibeErro:")).size(), nomes.size());
+    EXPECT_EQ(Passos(QStringLiteral("ExibeErro:")).size(), 1); // one dialog for every refused name
+    EXPECT_TRUE(Passos(QStringLiteral("ExibeErro:")).value(0).contains(QStringLiteral("logo\\..\\..\\y")));
+    EXPECT_TRUE(Passos(QStringLiteral("ReiniciaAplicacao")).isEmpty());
+}
+
+TEST_F(Necessarios, OnlyNamesOfTheListAreWrittenOrDeletedAndTheRestOfTheAnswerStillApplies) {
+    const QStringList protegidos = {QStringLiteral("db/DB.FBD"), QStringLiteral("Orvik"),
+                                    QStringLiteral("Instalacao.ini"), QStringLiteral("Config.ini")};
+    for (const QString& nome : protegidos)
+        arquivos.ambiente->instalacao.EscreveArquivo(nome, "original");
+    arquivos.Publica(QStringLiteral("arquivos"), QStringLiteral("Helvaro.exe"), "suporte");
+    arquivos.Publica(QStringLiteral("arquivos"), QStringLiteral("Extras.txt"),
+                     "db\\DB.FBD=Delete\nDB\\db.fbd=Helvaro.exe\nOrvik=Helvaro.exe\n"
+                     "Instalacao.ini=Helvaro.exe\nConfig.ini=Delete\n");
+
+    EXPECT_FALSE(Executa()); // Helvaro.exe was asked for and written: restart
+    for (const QString& nome : protegidos)
+        EXPECT_EQ(arquivos.ambiente->instalacao.LeArquivo(nome), QByteArray("original"))
+            << nome.toStdString();
+    EXPECT_EQ(arquivos.ambiente->instalacao.LeArquivo(QStringLiteral("Helvaro.exe")), QByteArray("suporte"));
+    const QStringList erros = Passos(QStringLiteral("ExibeErro:"));
+    ASSERT_EQ(erros.size(), 1);
+    for (const char* nome : {"db\\DB.FBD", "DB\\db.fbd", "Orvik", "Instalacao.ini", "Config.ini"})
+        EXPECT_TRUE(erros.first().contains(QString::fromLatin1(nome))) << nome;
+}
+
+// Links placed in the program folder beforehand that lead out of it.
+TEST_F(Necessarios, APathThroughALinkOutOfTheProgramFolderIsRefused) {
+    QTemporaryDir fora;
+    QFile(fora.path() + QStringLiteral("/Icone.ico")).open(QIODevice::WriteOnly);
+    const QString raiz = arquivos.ambiente->instalacao.Raiz();
+    ASSERT_TRUE(QFile::link(fora.path(), raiz + QStringLiteral("/logo")));
+    ASSERT_TRUE(QFile::link(fora.path() + QStringLiteral("/suporte"), raiz + QStringLiteral("/Helvaro.exe")));
+    arquivos.Publica(QStringLiteral("arquivos"), QStringLiteral("Helvaro.exe"), "suporte");
+    arquivos.Publica(QStringLiteral("arquivos"), QStringLiteral("logo/logo.png"), "logo");
+    arquivos.Publica(QStringLiteral("arquivos"), QStringLiteral("Deletar.txt"), "logo\\Icone.ico\n");
+
+    EXPECT_TRUE(Executa());
+    EXPECT_EQ(QDir(fora.path()).entryList(QDir::Files), QStringList{QStringLiteral("Icone.ico")});
+    const QStringList erros = Passos(QStringLiteral("ExibeErro:"));
+    ASSERT_EQ(erros.size(), 1);
+    for (const char* nome : {"Helvaro.exe", "logo\\logo.png", "logo\\Icone.ico"})
+        EXPECT_TRUE(erros.first().contains(QString::fromLatin1(nome))) << nome;
     EXPECT_TRUE(Passos(QStringLiteral("ReiniciaAplicacao")).isEmpty());
 }
 

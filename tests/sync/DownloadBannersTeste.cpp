@@ -4,6 +4,9 @@
 #include "sync/TextoCompactado.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,49 @@ TEST_F(Banners, WithoutAnAnswerThePromotionalStepGoesOnAndTheGeneralOneStops) {
     arquivos.Publica(QStringLiteral("banners"), QStringLiteral("nova.png"), "nova");
     EXPECT_TRUE(Executa(DownloadBanners::Tipo::Gerais));
     EXPECT_EQ(Locais(QStringLiteral("Banners")), QStringList{QStringLiteral("nova.png")});
+}
+
+TEST_F(Banners, RefusedNamesAreShownOnceAndTheRestOfTheAnswerApplies) {
+    QTemporaryDir fora;
+    QFile(fora.path() + QStringLiteral("/alvo.png")).open(QIODevice::WriteOnly);
+    Local(QStringLiteral("Banners/velha.png"), "velha");
+    arquivos.Publica(QStringLiteral("banners"), QStringLiteral("nova.png"), "nova");
+    arquivos.Publica(QStringLiteral("banners"), QStringLiteral("Deletar.txt"),
+                     "velha.png\n..\\Instalacao.ini\n../db/DB.FBD\n");
+    arquivos.Publica(QStringLiteral("banners"), QStringLiteral("Extras.txt"),
+                     "../Orvik=nova.png\n" + (fora.path() + QStringLiteral("/alvo.png=nova.png\n")).toUtf8());
+    arquivos.ambiente->instalacao.EscreveArquivo(QStringLiteral("Instalacao.ini"), "original");
+
+    EXPECT_TRUE(Executa(DownloadBanners::Tipo::Gerais));
+    EXPECT_EQ(Locais(QStringLiteral("Banners")), QStringList{QStringLiteral("nova.png")});
+    EXPECT_EQ(arquivos.ambiente->instalacao.LeArquivo(QStringLiteral("Instalacao.ini")),
+              QByteArray("original"));
+    EXPECT_TRUE(QFileInfo::exists(arquivos.ambiente->instalacao.Caminho(QStringLiteral("db/DB.FBD"))));
+    EXPECT_FALSE(QFileInfo::exists(arquivos.ambiente->instalacao.Caminho(QStringLiteral("Orvik"))));
+    EXPECT_EQ(QFileInfo(fora.path() + QStringLiteral("/alvo.png")).size(), 0);
+    const QStringList erros = arquivos.ambiente->passos.Com(QStringLiteral("ExibeErro:"));
+    ASSERT_EQ(erros.size(), 1);
+    for (const char* nome : {"..\\Instalacao.ini", "../db/DB.FBD", "../Orvik"})
+        EXPECT_TRUE(erros.first().contains(QString::fromLatin1(nome))) << nome;
+}
+
+TEST_F(Banners, ABannerFolderThatLeadsOutOfTheProgramFolderIsLeftAlone) {
+    QTemporaryDir fora;
+    QFile(fora.path() + QStringLiteral("/velha.png")).open(QIODevice::WriteOnly);
+    QFile(fora.path() + QStringLiteral("/77-fim.jpg")).open(QIODevice::WriteOnly);
+    const QString raiz = arquivos.ambiente->instalacao.Raiz();
+    for (const char* pasta : {"Banners", "Banners Promocionais"}) {
+        QDir(raiz + QLatin1Char('/') + QString::fromLatin1(pasta)).removeRecursively();
+        ASSERT_TRUE(QFile::link(fora.path(), raiz + QLatin1Char('/') + QString::fromLatin1(pasta)));
+    }
+    arquivos.Publica(QStringLiteral("banners"), QStringLiteral("nova.png"), "nova");
+    arquivos.Publica(QStringLiteral("banners"), QStringLiteral("Deletar.txt"), "velha.png\n");
+
+    EXPECT_TRUE(Executa(DownloadBanners::Tipo::Promocionais));
+    EXPECT_TRUE(Executa(DownloadBanners::Tipo::Gerais));
+    EXPECT_EQ(QDir(fora.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("77-fim.jpg"), QStringLiteral("velha.png")}));
+    EXPECT_EQ(arquivos.ambiente->passos.Com(QStringLiteral("ExibeErro:")).size(), 2);
 }
 
 } // namespace
