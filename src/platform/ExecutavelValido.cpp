@@ -1,11 +1,14 @@
 #include "platform/ExecutavelValido.h"
 
+#include "ChaveAssinatura.h"
+#include "platform/FormatoAssinatura.h"
 #include "platform/VersaoArquivo.h"
 
 #include <QFile>
 
 #include <cstring>
 #include <elf.h>
+#include <sodium.h>
 
 namespace orvik {
 
@@ -33,7 +36,8 @@ bool estruturaCompleta(QFile& arquivo) {
     Elf64_Ehdr cabecalho;
     if (!le(arquivo, 0, cabecalho) || std::memcmp(cabecalho.e_ident, ELFMAG, SELFMAG) != 0 ||
         cabecalho.e_ident[EI_CLASS] != ELFCLASS64 || cabecalho.e_ident[EI_DATA] != ELFDATA2LSB ||
-        cabecalho.e_machine != MaquinaDestaPlataforma || (cabecalho.e_type != ET_EXEC && cabecalho.e_type != ET_DYN) ||
+        cabecalho.e_machine != MaquinaDestaPlataforma ||
+        (cabecalho.e_type != ET_EXEC && cabecalho.e_type != ET_DYN) ||
         cabecalho.e_phentsize != sizeof(Elf64_Phdr) || cabecalho.e_shentsize != sizeof(Elf64_Shdr) ||
         cabecalho.e_phnum == 0)
         return false;
@@ -55,11 +59,29 @@ bool estruturaCompleta(QFile& arquivo) {
     return true;
 }
 
+// The file ends with the signature, by our key, of everything before it.
+bool assinadoPorNos(QFile& arquivo) {
+    using namespace assinatura;
+    const auto tamanho = static_cast<quint64>(arquivo.size());
+    if (tamanho <= TamanhoFinal || sodium_init() < 0)
+        return false;
+    const uchar* conteudo = arquivo.map(0, arquivo.size());
+    if (!conteudo)
+        return false;
+    const quint64 corpo = tamanho - TamanhoFinal;
+    const bool valido =
+        std::memcmp(conteudo + corpo + TamanhoAssinatura, Marca, sizeof Marca) == 0 &&
+        crypto_sign_verify_detached(conteudo + corpo, conteudo, corpo, build::ChavePublicaAssinatura) == 0;
+    arquivo.unmap(const_cast<uchar*>(conteudo));
+    return valido;
+}
+
 } // namespace
 
 bool ExecutavelValido(const QString& caminho) {
     QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) && estruturaCompleta(arquivo) && !VersaoArquivo(caminho).isEmpty();
+    return arquivo.open(QIODevice::ReadOnly) && estruturaCompleta(arquivo) &&
+           !VersaoArquivo(caminho).isEmpty() && assinadoPorNos(arquivo);
 }
 
 } // namespace orvik

@@ -8,7 +8,8 @@ namespace orvik {
 
 // BuscaVersao, the first step of both update chains: asks whether the running program is out of date
 // and, when so, installs the downloaded one and restarts. A download is installed only when it is a
-// complete executable of this platform with our version record and at least the build's size floor.
+// complete executable of this platform with our version record, signed by the build's key, and at least
+// the build's size floor.
 class AtualizacaoVersao final : public ExecutorTarefa {
 public:
     // executavel: the running program's file (its own local name; "Orvik.exe" on the wire).

@@ -1,6 +1,7 @@
 #include "AmbienteArquivos.h"
 
 #include "platform/VersaoArquivo.h"
+#include "support/AssinaturaTeste.h"
 #include "sync/AtualizacaoVersao.h"
 #include "sync/LoginServidor.h"
 
@@ -30,7 +31,8 @@ QByteArray ProgramaDeTeste() {
     return arquivo.readAll();
 }
 
-// The same program with a higher version record: the four numbers of the section ".orvik_versao".
+// The same program with a higher version record (the four numbers of the section ".orvik_versao"), its
+// signature left as it was.
 QByteArray ComVersao(QByteArray programa, const std::array<quint16, 4>& versao) {
     Elf64_Ehdr cabecalho;
     std::memcpy(&cabecalho, programa.constData(), sizeof cabecalho);
@@ -101,7 +103,7 @@ TEST_F(Versao, AnAnswerThatTheProgramIsCurrentWritesNothingAndFails) {
 }
 
 TEST_F(Versao, AValidNewerExecutableIsInstalledAndStarted) {
-    const QByteArray nova = ComVersao(original, {9, 0, 0, 2});
+    const QByteArray nova = AssinadoPelaChaveDoBuild(ComVersao(original, {9, 0, 0, 2}));
     arquivos.Publica(QStringLiteral("versoes"), QStringLiteral("Orvik.exe"), nova);
     arquivos.ambiente->instalacao.EscreveArquivo(QStringLiteral("Conexoes/Versoes/Backup/Orvik"), "anterior");
     arquivos.ambiente->estado.AdicionaTarefa(QStringLiteral("AtualizaGeral"));
@@ -126,14 +128,19 @@ TEST_F(Versao, AValidNewerExecutableIsInstalledAndStarted) {
     EXPECT_TRUE(arquivos.ambiente->contexto->encerrar);
 }
 
-TEST_F(Versao, ATruncatedOrForeignFileIsRefusedAndTheCurrentProgramRestarts) {
-    const QByteArray nova = ComVersao(original, {9, 0, 0, 2});
+// Foreign programs carry our version record (a newer one) but not our signature.
+TEST_F(Versao, ATruncatedForeignOrUnsignedFileIsRefusedAndTheCurrentProgramRestarts) {
+    const QByteArray alterada = ComVersao(original, {9, 0, 0, 2});
+    const QByteArray nova = AssinadoPelaChaveDoBuild(alterada);
     const struct {
         const char* nome;
         QByteArray conteudo;
     } casos[] = {
         {"cortado", nova.left(nova.size() - 4096)},
         {"outro arquivo", QByteArray(4 * 1024 * 1024, 'x')},
+        {"sem assinatura", SemAssinatura(alterada)},
+        {"com a assinatura de outro conteudo", alterada},
+        {"assinado por outra chave", AssinadoPorOutraChave(alterada)},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
