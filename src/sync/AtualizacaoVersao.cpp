@@ -16,6 +16,7 @@
 #include "sync/RequisicaoRest.h"
 #include "sync/TrataErro.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,8 @@ namespace {
 const QString NomeNoServidor = QStringLiteral("Orvik.exe");
 const QString PastaVersoes = QStringLiteral("Conexoes\\Versoes");
 const QString PastaBackup = QStringLiteral("Conexoes\\Versoes\\Backup");
+// What the last refused download was (a digest of its payload), kept across the restart that follows.
+const QString ArquivoRecusada = QStringLiteral("Conexoes\\Versoes\\Recusada.txt");
 constexpr int PausaMs = 1000;
 
 const QString MensagemNovaVersao = QStringLiteral(
@@ -59,6 +62,15 @@ std::optional<QString> ArquivoEmVersoes(const QString& nome) {
     if (nome != NomeNoServidor)
         return std::nullopt;
     return CaminhoArquivoServidor(PastaVersoes + QLatin1Char('\\') + nome);
+}
+
+QByteArray Marca(const QString& carga) {
+    return QCryptographicHash::hash(carga.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray UltimaRecusada() {
+    QFile arquivo(PastaPrograma::Caminho(ArquivoRecusada));
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed() : QByteArray();
 }
 
 bool ApropriadoParaInstalar(const QString& arquivo) {
@@ -97,6 +109,8 @@ bool AtualizacaoVersao::CheckVersao(ContextoComunicacao& contexto, const QByteAr
 bool AtualizacaoVersao::Executa(ContextoComunicacao& contexto, const QString&) {
     if (Token(contexto).isEmpty())
         return false;
+    if (desistiu_)
+        return true;
     const QJsonObject aplicativo{{QStringLiteral("Nome"), NomeNoServidor},
                                  {QStringLiteral("Versao"), VersaoArquivo(executavel_)}};
     const QByteArray corpo =
@@ -129,6 +143,12 @@ bool AtualizacaoVersao::Executa(ContextoComunicacao& contexto, const QString&) {
         if (!destino) {
             recusados.append(nome);
             continue;
+        }
+        // The same refused file again, after the restart: the chain goes on without it for this run.
+        marcaAtual_ = Marca(carga);
+        if (marcaAtual_ == UltimaRecusada()) {
+            desistiu_ = true;
+            return true;
         }
         QDir().mkpath(PastaPrograma::Caminho(PastaBackup));
         QFile::remove(*destino);
@@ -170,10 +190,17 @@ void AtualizacaoVersao::Substitui(ContextoComunicacao& contexto, const QString& 
     }
     QFile::setPermissions(executavel_, QFile::permissions(executavel_) | QFile::ExeOwner | QFile::ExeGroup |
                                            QFile::ExeOther);
+    QFile::remove(PastaPrograma::Caminho(ArquivoRecusada));
     ReiniciaPrograma(contexto, executavel_, MensagemNovaVersao, 10);
 }
 
 void AtualizacaoVersao::ReiniciaComProblema(ContextoComunicacao& contexto) {
+    desistiu_ = true;
+    try {
+        GravaArquivo(PastaPrograma::Caminho(ArquivoRecusada), marcaAtual_);
+    } catch (const Falha&) {
+        // without the mark the restarted program tries once more; nothing else is lost
+    }
     ReiniciaPrograma(contexto, executavel_, MensagemProblema, 5);
 }
 

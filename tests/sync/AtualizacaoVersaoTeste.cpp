@@ -159,5 +159,42 @@ TEST_F(Versao, ATruncatedForeignOrUnsignedFileIsRefusedAndTheCurrentProgramResta
     }
 }
 
+// A broken publication must not restart every installation over and over: one restart, then the
+// restarted program leaves the same file alone for its run; a corrected publication is installed.
+TEST_F(Versao, ARefusedDownloadRestartsOnceAndIsNotTriedAgainInThatRun) {
+    const QByteArray alterada = ComVersao(original, {9, 0, 0, 2});
+    arquivos.Publica(QStringLiteral("versoes"), QStringLiteral("Orvik.exe"), SemAssinatura(alterada));
+    const auto reinicia = [&] {
+        arquivos.ambiente->contexto->encerrar = false;
+        arquivos.ambiente->passos.Limpa();
+        ASSERT_TRUE(Login(*arquivos.ambiente->contexto, QStringLiteral("N"), QStringLiteral("1001")));
+    };
+    const auto downloads = [&] { return arquivos.MetodosPedidos().count(QStringLiteral("DownloadVersao")); };
+
+    EXPECT_FALSE(Executa());
+    EXPECT_EQ(Passos(QStringLiteral("MensagemTempo")), QStringList{Problema});
+    EXPECT_EQ(Passos(QStringLiteral("ReiniciaAplicacao")).size(), 1);
+
+    reinicia(); // the restarted program
+    AtualizacaoVersao reiniciado(executavel);
+    EXPECT_TRUE(reiniciado.Executa(*arquivos.ambiente->contexto, QStringLiteral("AtualizaGeral")));
+    const qsizetype baixados = downloads();
+    ASSERT_TRUE(Login(*arquivos.ambiente->contexto, QStringLiteral("N"), QStringLiteral("1001")));
+    EXPECT_TRUE(reiniciado.Executa(*arquivos.ambiente->contexto, QStringLiteral("AtualizaGeral")));
+    EXPECT_EQ(downloads(), baixados);
+    EXPECT_TRUE(Passos(QStringLiteral("MensagemTempo")).isEmpty());
+    EXPECT_TRUE(Passos(QStringLiteral("ReiniciaAplicacao")).isEmpty());
+    EXPECT_FALSE(arquivos.ambiente->contexto->encerrar);
+    EXPECT_EQ(Local(QStringLiteral("Orvik")), original);
+
+    // The distributor publishes a sound build: the next start installs it.
+    arquivos.Publica(QStringLiteral("versoes"), QStringLiteral("Orvik.exe"),
+                     AssinadoPelaChaveDoBuild(alterada));
+    reinicia();
+    EXPECT_FALSE(Executa());
+    EXPECT_EQ(Local(QStringLiteral("Orvik")), AssinadoPelaChaveDoBuild(alterada));
+    EXPECT_EQ(Passos(QStringLiteral("MensagemTempo")), QStringList{NovaVersao});
+}
+
 } // namespace
 } // namespace orvik::testes
