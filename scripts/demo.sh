@@ -1,14 +1,18 @@
 #!/bin/sh
-# Installs what is missing, builds, prepares a demo installation folder in demo/ and runs Orvik in it
-# (under a virtual display when there is none).
+# Installs what is missing, builds only what the demo runs (in build-demo/, apart from the test build),
+# prepares a demo installation folder in demo/ and runs Orvik in it (under a virtual display when there
+# is none).
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/instala-dependencias.sh"
-"$raiz/scripts/compila.sh"
+build="$raiz/build-demo"
+cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_BUILD_TESTS=OFF \
+    -DORVIK_BUILD_BENCH=OFF ${ORVIK_CMAKE_ARGS:-}
+cmake --build "$build" --target Orvik orvik-admin orvik-devserver orvik-imagens-demo
 
 demo="$raiz/demo"
 mkdir -p "$demo/db"
-cp -f "$raiz/build/src/Orvik" "$demo/Orvik"
+cp -f "$build/src/Orvik" "$demo/Orvik"
 [ -f "$demo/db/config.txt" ] || printf 'Brenal Distribuidora\r\n' > "$demo/db/config.txt"
 # The demo installation talks to the substitute servers below; the file is the owner's alone.
 if [ ! -f "$demo/Instalacao.ini" ]; then
@@ -24,20 +28,42 @@ FIM
     )
 fi
 if [ ! -f "$demo/DB_NOVO.FBD" ]; then
-    "$raiz/build/tools/orvik-admin/orvik-admin" cria-banco "$demo/DB_NOVO.FBD"
+    "$build/tools/orvik-admin/orvik-admin" cria-banco "$demo/DB_NOVO.FBD"
+fi
+# What the server hands out besides the data: banners (general and promotional) and the logo among the
+# required files, drawn once.
+servidor="$demo/servidor"
+if [ ! -f "$servidor/arquivos/logo/logo.png" ]; then
+    "$build/devserver/imagens/orvik-imagens-demo" "$servidor/banners" "$servidor/banners-promocionais" \
+        "$servidor/arquivos"
 fi
 
 # The substitute order server and central directory service, with the default demo data set.
-"$raiz/build/devserver/orvik-devserver" --porta 40001 > "$demo/devserver.log" 2>&1 &
-servidor=$!
-trap 'kill $servidor 2>/dev/null' EXIT INT TERM
+"$build/devserver/orvik-devserver" --porta 40001 --pasta-banners "$servidor/banners" \
+    --pasta-banners-promocionais "$servidor/banners-promocionais" --pasta-arquivos "$servidor/arquivos" \
+    > "$demo/devserver.log" 2>&1 &
+processoServidor=$!
+trap 'kill $processoServidor 2>/dev/null' EXIT INT TERM
 echo "orvik-devserver em http://127.0.0.1:40001 (registro em demo/devserver.log)"
 echo "Na configuração inicial, informe o usuário 1001 ou o CNPJ 11.222.333/0001-81."
+
+# After writing downloaded files (the logo among them) Orvik starts itself again and ends: the server
+# stays up while a program of this folder still runs.
+executa='./Orvik || true
+programa="$(pwd -P)/Orvik"
+while :; do
+    aberto=""
+    for processo in /proc/[0-9]*; do
+        [ "$(readlink "$processo/exe" 2>/dev/null)" = "$programa" ] && aberto=1
+    done
+    [ -n "$aberto" ] || break
+    sleep 2
+done'
 
 cd "$demo"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox"; fi
 if [ -n "${DISPLAY:-}" ]; then
-    ./Orvik
+    sh -c "$executa"
 else
-    xvfb-run -a -s "-screen 0 1366x768x24" ./Orvik
+    xvfb-run -a -s "-screen 0 1366x768x24" sh -c "$executa"
 fi

@@ -1,8 +1,11 @@
 #include "app/ConfiguracaoInicial.h"
 
 #include "app/Mensageiro.h"
+#include "db/MensagemBanco.h"
+#include "db/TransacaoEscrita.h"
 #include "sync/EstadoComunicacao.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -36,12 +39,12 @@ Resultado Confirma(const QSqlDatabase& banco, EstadoComunicacao& estado, Mensage
         conexao.CnpjPendente.clear();
         conexao.UsuarioSessao.clear();
     });
-    {
+    EscreveEmTransacao(banco, [&] {
         QSqlQuery consulta(banco);
         consulta.prepare(QStringLiteral("update parametros set tipo_conexao=:tipo_conexao "));
         consulta.bindValue(QStringLiteral(":tipo_conexao"), tipoConexao);
-        consulta.exec();
-    }
+        return consulta.exec() ? QString() : MensagemBanco(consulta.lastError());
+    });
     if (modoCnpj) {
         const auto cnpj = CnpjDigitos(texto);
         if (!cnpj) {

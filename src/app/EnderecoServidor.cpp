@@ -48,13 +48,26 @@ private:
 };
 
 constexpr int MaximoPosicoes = 8;
+// The largest key whose square is still a whole double, so the host comes back digit for digit.
+constexpr qint64 MaiorChave = 94906265;
+// Host digits a double holds exactly, and that the decoder accepts.
+constexpr int MaximoDigitosHost = 15;
+
+// Base64 whose last group is one character long carries no byte of its own: a damaged text.
+bool GrupoFinalIncompleto(const QByteArray& base64) {
+    qsizetype caracteres = 0;
+    for (const char c : base64)
+        if (c != '=' && !QChar::isSpace(uchar(c)))
+            ++caracteres;
+    return caracteres % 4 == 1;
+}
 
 } // namespace
 
 QString DecodificaEndereco(const QString& codificado) {
-    const auto decodificado =
-        QByteArray::fromBase64Encoding(codificado.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decodificado || codificado.trimmed().isEmpty())
+    const QByteArray base64 = codificado.trimmed().toLatin1();
+    const auto decodificado = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodificado || base64.isEmpty() || GrupoFinalIncompleto(base64))
         return {};
     Leitor leitor(QString::fromLatin1(*decodificado));
 
@@ -63,7 +76,7 @@ QString DecodificaEndereco(const QString& codificado) {
     if (!campoChave || !quantidade || !leitor.Inteiro(QLatin1Char('|')) || *quantidade < 0)
         return {};
     const qint64 chave = *campoChave / 2;
-    if (chave == 0)
+    if (chave == 0 || chave > MaiorChave || chave < -MaiorChave)
         return {};
 
     QList<double> posicoes;
@@ -71,7 +84,8 @@ QString DecodificaEndereco(const QString& codificado) {
         const auto codigo = leitor.Inteiro(QLatin1Char(','));
         if (!codigo)
             return {};
-        const double posicao = std::round(static_cast<double>(*codigo) / static_cast<double>(chave) * 10000.0) / 10000.0;
+        const double posicao =
+            std::round(static_cast<double>(*codigo) / static_cast<double>(chave) * 10000.0) / 10000.0;
         if (posicoes.size() < MaximoPosicoes)
             posicoes.append(posicao);
     }
@@ -82,7 +96,7 @@ QString DecodificaEndereco(const QString& codificado) {
     const auto numeroPorta = leitor.Numero(QLatin1Char('|'));
     if (!numeroHost || !numeroPorta)
         return {};
-    const double host = std::trunc(*numeroHost + static_cast<double>(chave * chave));
+    const double host = std::trunc(*numeroHost + static_cast<double>(chave) * static_cast<double>(chave));
     if (std::fabs(host) > 9e15)
         return {};
     QString texto = QString::number(static_cast<qint64>(host));
@@ -100,17 +114,22 @@ QString DecodificaEndereco(const QString& codificado) {
 
 QString CodificaEndereco(const QString& host, int porta, int chave) {
     static const QRegularExpression numeroPontuado(QStringLiteral("^[1-9][0-9]*(\\.[0-9]+)*$"));
-    if (chave < 1 || !numeroPontuado.match(host).hasMatch() || host.count(QLatin1Char('.')) > MaximoPosicoes)
+    const QString digitosHost = QString(host).remove(QLatin1Char('.'));
+    if (chave < 1 || chave > MaiorChave || porta < 1 || porta > 65535 ||
+        !numeroPontuado.match(host).hasMatch() || host.count(QLatin1Char('.')) > MaximoPosicoes ||
+        digitosHost.size() > MaximoDigitosHost)
         return {};
     QString codigos;
     for (qsizetype i = 0; i < host.size(); ++i)
         if (host.at(i) == QLatin1Char('.'))
             codigos += QString::number((i + 1) * chave) + QLatin1Char(',');
-    const qint64 digitos = QString(host).remove(QLatin1Char('.')).toLongLong() - static_cast<qint64>(chave) * chave;
-    const QString texto = QString::number(2 * chave + 1) + QLatin1Char('|') + QString::number(host.count(QLatin1Char('.'))) +
-                          QLatin1Char('|') + QString::number(chave * 31 % 997) + QLatin1Char('|') + codigos +
+    const qint64 chave64 = chave;
+    const qint64 digitos = digitosHost.toLongLong() - chave64 * chave64;
+    const QString texto = QString::number(2 * chave64 + 1) + QLatin1Char('|') +
+                          QString::number(host.count(QLatin1Char('.'))) + QLatin1Char('|') +
+                          QString::number(chave64 * 31 % 997) + QLatin1Char('|') + codigos +
                           QLatin1Char('#') + QString::number(digitos) + QLatin1Char('|') +
-                          QString::number(static_cast<qint64>(porta) * chave) + QLatin1Char('|');
+                          QString::number(porta * chave64) + QLatin1Char('|');
     return QString::fromLatin1(texto.toLatin1().toBase64());
 }
 

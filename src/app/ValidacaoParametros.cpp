@@ -1,6 +1,8 @@
 #include "app/ValidacaoParametros.h"
 
 #include "app/Falha.h"
+#include "db/MensagemBanco.h"
+#include "db/TransacaoEscrita.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,10 +25,14 @@ Fixo4 fixo(const QSqlRecord& linha, const char* coluna) {
     return Fixo4::DeDouble(numero(linha, coluna));
 }
 
+// Each statement is its own short write under the write lock.
 void executa(const QSqlDatabase& banco, const QString& sql) {
-    QSqlQuery consulta(banco);
-    if (!consulta.exec(sql))
-        throw Falha(consulta.lastError().text());
+    const QString erro = EscreveEmTransacao(banco, [&] {
+        QSqlQuery consulta(banco);
+        return consulta.exec(sql) ? QString() : MensagemBanco(consulta.lastError());
+    });
+    if (!erro.isEmpty())
+        throw Falha(erro);
 }
 
 } // namespace

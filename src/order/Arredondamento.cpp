@@ -1,6 +1,7 @@
 #include "order/Arredondamento.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,75 +11,82 @@ namespace orvik {
 
 namespace {
 
+__extension__ typedef unsigned __int128 Inteiro128;
+
 constexpr int DecimaisLidas = 9;
 constexpr int DigitosSignificativos = 15;
+constexpr std::uint64_t MaiorInteiroExato = std::uint64_t{1} << 53;
 
-// The decimal text of valor with the given number of decimals, correctly rounded: "2.675000000".
-std::string TextoFixo(double valor, int decimais) {
-    char texto[64];
-    const auto fim =
-        std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, decimais).ptr;
-    return std::string(texto, fim);
-}
-
-// Adds one unit in the last digit of a text of digits and at most one point, carrying to the left.
-void SomaUmNoUltimoDigito(std::string& digitos) {
-    for (auto i = digitos.size(); i-- > 0;) {
-        if (digitos[i] == '.')
-            continue;
-        if (digitos[i] != '9') {
-            ++digitos[i];
-            return;
-        }
-        digitos[i] = '0';
-    }
-    digitos.insert(digitos.begin(), '1');
-}
-
-constexpr std::int64_t Potencia10(int expoente) {
-    std::int64_t potencia = 1;
+constexpr std::uint64_t Potencia10(int expoente) {
+    std::uint64_t potencia = 1;
     while (expoente-- > 0)
         potencia *= 10;
     return potencia;
 }
 
-// Half to even on the value read to DecimaisLidas decimals as a whole number: the same rule as on its
-// text, without formatting it, for every value whose decimals fit in the significant digits.
-double ArredondaInteiro(double absoluto, int casas) {
-    const auto lido = static_cast<std::int64_t>(std::nearbyint(absoluto * double(Potencia10(DecimaisLidas))));
-    const std::int64_t passo = Potencia10(DecimaisLidas - casas);
-    std::int64_t mantido = lido / passo;
-    const std::int64_t resto = lido % passo;
-    if (resto * 2 > passo || (resto * 2 == passo && mantido % 2 == 1))
-        ++mantido;
-    return double(mantido) / double(Potencia10(casas));
+int QuantosDigitos(std::uint64_t inteiro) {
+    int digitos = 1;
+    while (inteiro >= 10) {
+        inteiro /= 10;
+        ++digitos;
+    }
+    return digitos;
 }
 
-// casas: 1 to DecimaisLidas.
+// Divides by 2^deslocamento, an exact half going to the even quotient.
+std::uint64_t DivideMetadeParaPar(Inteiro128 dividendo, int deslocamento) {
+    if (deslocamento >= 127)
+        return 0; // the dividend (below 2^83) is less than half of 2^deslocamento
+    const Inteiro128 divisor = Inteiro128{1} << deslocamento;
+    auto quociente = static_cast<std::uint64_t>(dividendo >> deslocamento);
+    const Inteiro128 resto = dividendo & (divisor - 1);
+    const Inteiro128 metade = divisor >> 1;
+    if (resto > metade || (resto == metade && deslocamento > 0 && quociente % 2 == 1))
+        ++quociente;
+    return quociente;
+}
+
+// Divides by passo, an exact half going to the even quotient.
+std::uint64_t DivideMetadeParaPar(std::uint64_t dividendo, std::uint64_t passo) {
+    std::uint64_t quociente = dividendo / passo;
+    const std::uint64_t resto = dividendo % passo;
+    if (resto * 2 > passo || (resto * 2 == passo && quociente % 2 == 1))
+        ++quociente;
+    return quociente;
+}
+
+// The nearest double to unidades / 10^casas: a plain division when both are exact doubles, else read
+// from its decimal text, so the result never depends on a second rounding.
+double ValorDecimal(std::uint64_t unidades, int casas) {
+    if (unidades < MaiorInteiroExato)
+        return static_cast<double>(unidades) / static_cast<double>(Potencia10(casas));
+    std::string texto = std::to_string(unidades);
+    texto.insert(texto.size() - static_cast<std::size_t>(casas), 1, '.');
+    double resultado = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), resultado);
+    return resultado;
+}
+
+// casas: 1 to DecimaisLidas. Exact integer arithmetic on the double's own binary value, so no step of the
+// reading or of the rounding is itself rounded.
 double Arredonda(double valor, int casas) {
     if (!std::isfinite(valor) || std::fabs(valor) >= 1e15)
         return valor;
-    if (std::fabs(valor) < 1e6) {
-        const double resultado = ArredondaInteiro(std::fabs(valor), casas);
-        return valor < 0 && resultado != 0 ? -resultado : resultado;
-    }
-    std::string texto = TextoFixo(std::fabs(valor), DecimaisLidas);
-    const auto digitosInteiros = static_cast<int>(texto.find('.'));
-    if (digitosInteiros + DecimaisLidas > DigitosSignificativos)
-        texto = TextoFixo(std::fabs(valor), std::max(DigitosSignificativos - digitosInteiros, casas));
+    const auto bits = std::bit_cast<std::uint64_t>(std::fabs(valor));
+    const auto expoenteBruto = static_cast<int>(bits >> 52);
+    const std::uint64_t fracao = bits & (MaiorInteiroExato / 2 - 1);
+    // |valor| = mantissa / 2^deslocamento; below 1e15 deslocamento is at least 3.
+    const std::uint64_t mantissa = expoenteBruto == 0 ? fracao : fracao | MaiorInteiroExato / 2;
+    const int deslocamento = expoenteBruto == 0 ? 1074 : 1075 - expoenteBruto;
 
-    const auto fimMantido = texto.find('.') + 1 + static_cast<std::size_t>(casas);
-    std::string mantido = texto.substr(0, fimMantido);
-    const std::string resto = texto.substr(fimMantido);
-    const bool restoComeca5 = !resto.empty() && resto[0] == '5';
-    const bool restoAlemDo5 = resto.find_first_not_of('0', 1) != std::string::npos;
-    const bool acimaDaMetade = !resto.empty() && (resto[0] > '5' || (restoComeca5 && restoAlemDo5));
-    const bool metadeExata = restoComeca5 && !restoAlemDo5;
-    if (acimaDaMetade || (metadeExata && (mantido.back() - '0') % 2 == 1))
-        SomaUmNoUltimoDigito(mantido);
+    const std::uint64_t parteInteira = deslocamento < 64 ? mantissa >> deslocamento : 0;
+    const int decimaisLidas =
+        std::max(std::min(DecimaisLidas, DigitosSignificativos - QuantosDigitos(parteInteira)), casas);
+    const std::uint64_t lido =
+        DivideMetadeParaPar(static_cast<Inteiro128>(mantissa) * Potencia10(decimaisLidas), deslocamento);
+    const std::uint64_t mantido = DivideMetadeParaPar(lido, Potencia10(decimaisLidas - casas));
 
-    double resultado = 0;
-    std::from_chars(mantido.data(), mantido.data() + mantido.size(), resultado);
+    const double resultado = ValorDecimal(mantido, casas);
     // No negative zero: a tiny negative amount shows as 0,00.
     return valor < 0 && resultado != 0 ? -resultado : resultado;
 }

@@ -1,8 +1,18 @@
 #include "app/ConfiguracaoInicial.h"
+#include "app/ValidacaoParametros.h"
+#include "db/TravaEscrita.h"
 #include "sync/EstadoComunicacao.h"
 
 #include "app/BancoAppTeste.h"
 #include "support/MensageiroRoteirizado.h"
+
+#include <QMutexLocker>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 using namespace orvik;
 using namespace orvik::testes;
@@ -62,6 +72,40 @@ TEST_F(ConfirmaConfInicio, CnpjInvalidoOuUsuarioZeroNaoEntregamNada) {
     EXPECT_TRUE(estado.Conexao().CnpjPendente.isEmpty());
     EXPECT_TRUE(estado.Conexao().UsuarioSessao.isEmpty());
     EXPECT_EQ(mensageiro.mensagens.size(), 1);
+}
+
+// The first configuration's write and the inactive representative's clean-up wait for whoever holds the
+// process-wide write lock, like every other write.
+TEST_F(ConfirmaConfInicio, EscritasEsperamATravaDeEscrita) {
+    Executa(QStringLiteral("insert into estoque (produto_id, quantidade) values ('P1', 10)"));
+    const struct {
+        const char* nome;
+        std::function<void()> escreve;
+        const char* conferencia;
+        const char* esperado;
+    } casos[] = {
+        {"tipo_conexao", [&] { Confirma(false, QStringLiteral("42")); },
+         "select tipo_conexao from parametros", "Interna"},
+        {"representante inativo", [&] { ValidacaoParametros::LimpaRepresentanteInativo(banco); },
+         "select count(*) from estoque", "0"},
+    };
+    for (const auto& caso : casos) {
+        QSemaphore travada;
+        std::atomic_bool liberada = false;
+        std::unique_ptr<QThread> dono(QThread::create([&] {
+            QMutexLocker trava(&TravaEscrita());
+            travada.release();
+            QThread::msleep(300);
+            liberada = true;
+        }));
+        dono->start();
+        travada.acquire();
+        caso.escreve();
+        EXPECT_TRUE(liberada) << caso.nome << ": wrote while another writer held the lock";
+        dono->wait();
+        EXPECT_EQ(Valor(QString::fromLatin1(caso.conferencia)).toString(), QLatin1String(caso.esperado))
+            << caso.nome;
+    }
 }
 
 } // namespace

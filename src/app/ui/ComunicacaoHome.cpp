@@ -33,7 +33,9 @@ template <typename Tela> void fechaTela(Tela* tela) {
         tela->close();
 }
 
-AcoesHome acoesDe(TFHome& home, QString* reinicio) {
+} // namespace
+
+AcoesHome AcoesDaHome(TFHome& home, QString* reinicio) {
     AcoesHome acoes;
     acoes.telasAbertas = [&home] {
         return TelasBloqueio{home.ConfInicio() != nullptr, home.Atualizacao() != nullptr,
@@ -77,7 +79,8 @@ AcoesHome acoesDe(TFHome& home, QString* reinicio) {
     acoes.invalidaListaProdutos = [] { EntregaPedido().ListaProdutosCarregada = false; };
     acoes.abreTela = [&home](const QString& nome) { home.AbreTela(nome); };
     acoes.mensagemTempo = [&home](const QString& texto, int segundos) {
-        home.Prompter().ExibirMensagemTempo(texto, segundos, TipoMensagem::Informacao, Botao::Fechar, 0, Botao::Fechar);
+        home.Prompter().ExibirMensagemTempo(texto, segundos, TipoMensagem::Informacao, Botao::Fechar, 0,
+                                            Botao::Fechar);
     };
     acoes.reiniciaAplicacao = [reinicio](const QString& programa) {
         *reinicio = programa;
@@ -85,8 +88,6 @@ AcoesHome acoesDe(TFHome& home, QString* reinicio) {
     };
     return acoes;
 }
-
-} // namespace
 
 ComunicacaoHome::ComunicacaoHome(TFHome& home) : home_(home) {
     RegistraExecutoresPrograma(executores_, QCoreApplication::applicationFilePath());
@@ -104,9 +105,9 @@ ComunicacaoHome::~ComunicacaoHome() {
 void ComunicacaoHome::Inicia() {
     if (trabalhador_)
         return;
-    passos_ = std::make_unique<PassosTela>(acoesDe(home_, &programaReinicio_));
-    trabalhador_ = std::make_unique<TTred_Comunica>(TDM::ArquivoBanco(), home_.Estado(), *passos_, executores_,
-                                                    ConfiguracaoInstalacao::Le());
+    passos_ = std::make_unique<PassosTela>(AcoesDaHome(home_, &programaReinicio_));
+    trabalhador_ = std::make_unique<TTred_Comunica>(TDM::ArquivoBanco(), home_.Estado(), *passos_,
+                                                    executores_, ConfiguracaoInstalacao::Le());
     trabalhador_->start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/ExecutoresTarefas.h"
+#include "sync/ui/AcoesHome.h"
 
 #include <QString>
 
@@ -11,6 +12,10 @@ namespace orvik {
 class PassosTela;
 class TFHome;
 class TTred_Comunica;
+
+// The worker's user-interface steps as the home window and its screens carry them out; a self-update's
+// program to start afterwards goes to reinicio.
+AcoesHome AcoesDaHome(TFHome& home, QString* reinicio);
 
 // The communication worker of the home window: its user-interface steps run on the home window, its job
 // runners are those of this build. Started on the window's first showing; destroying it ends the worker

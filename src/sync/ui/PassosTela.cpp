@@ -91,19 +91,29 @@ void PassosTela::FechaConfInicio() {
 }
 
 void PassosTela::FechaAtualizacao() {
-    NaTela([this] { Chama(acoes_.fechaAtualizacao); });
+    // The end of a refresh attempt: neither bar stays full.
+    NaTela([this] {
+        MoveBarras(100, 0);
+        Chama(acoes_.fechaAtualizacao);
+    });
 }
 
 void PassosTela::DefineIndicador(CorIndicador cor) {
     NaTela([this, cor] {
         Chama(acoes_.defineIndicador, cor);
         if (cor == CorIndicador::Vermelho)
-            Chama(acoes_.defineProgresso, 100, 0);
+            MoveBarras(100, 0);
     });
 }
 
 void PassosTela::DefineProgresso(int maximo, int posicao) {
-    NaTela([this, maximo, posicao] { Chama(acoes_.defineProgresso, maximo, posicao); });
+    NaTela([this, maximo, posicao] { MoveBarras(maximo, posicao); });
+}
+
+// The update screen, when open, shows the same progress as the home window's bar.
+void PassosTela::MoveBarras(int maximo, int posicao) {
+    Chama(acoes_.defineProgresso, maximo, posicao);
+    Chama(acoes_.progressoAtualizacao, maximo, posicao);
 }
 
 void PassosTela::TextoAtualizacao(const QString& texto) {

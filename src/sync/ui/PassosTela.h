@@ -48,6 +48,7 @@ public:
 private:
     template <typename Resultado> Resultado NaTela(std::function<Resultado()> passo, Resultado seAbandonado);
     void NaTela(std::function<void()> passo);
+    void MoveBarras(int maximo, int posicao);
 
     const AcoesHome acoes_;
     std::atomic_bool encerrando_ = false;

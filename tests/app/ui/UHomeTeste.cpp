@@ -1,19 +1,23 @@
 #include "app/ui/HomeTeste.h"
 
 #include "app/ValoresEntregaPedido.h"
+#include "app/ui/ComunicacaoHome.h"
 #include "app/ui/JanelaAlerta.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/SliderBanners.h"
 #include "app/ui/UAtualizacao.h"
 #include "app/ui/UConfInicio.h"
+#include "sync/ui/PassosTela.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace orvik;
@@ -203,3 +207,31 @@ TEST_F(Home, AlertaComDicaMostraOBotaoAbrirEPedAbrePedidos) {
 }
 
 } // namespace
+
+TEST_F(Home, ProgressoDaAtualizacaoNasDuasBarrasEZeradoAoFim) {
+    home->show();
+    QPointer<TFAtualizacao> tela = home->AbreAtualizacao();
+    ASSERT_TRUE(tela);
+    QString reinicio;
+    PassosTela passos(AcoesDaHome(*home, &reinicio));
+
+    // Two merge phases of one table, as the refresh reports them from its thread.
+    std::unique_ptr<QThread> trabalhador(QThread::create([&] {
+        passos.DefineProgresso(400, 250);
+        passos.DefineProgresso(30, 30);
+    }));
+    trabalhador->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trabalhador->isFinished(); }, 5000));
+    for (const QProgressBar* barra : {home->BarraProgresso(), tela->BarraProgresso()}) {
+        EXPECT_EQ(barra->maximum(), 30) << barra->objectName().toStdString();
+        EXPECT_EQ(barra->value(), 30) << barra->objectName().toStdString();
+    }
+
+    passos.DefineProgresso(400, 250);
+    EXPECT_EQ(tela->BarraProgresso()->value(), 250);
+    // The attempt ends: the home bar is empty again and the update screen goes.
+    passos.FechaAtualizacao();
+    EXPECT_EQ(home->BarraProgresso()->value(), 0);
+    EXPECT_EQ(home->BarraProgresso()->maximum(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tela.isNull(); }, 5000));
+}
