@@ -18,6 +18,8 @@ struct ExtensoesPedido {
     std::function<void()> VerificaPrazo = [] {};
     // The totals part of the refresh "Atualizar pedidos", after the order lines were read again.
     std::function<void()> AtualizarPedidos = [] {};
+    // The totals computation alone; the payment-term fields run it after each change.
+    std::function<void()> AtualizaTotais = [] {};
     std::function<void(const QString& promocaoId)> BuscarPromocao = [](const QString&) {};
     // "Total Disp." of the last totals computation: selects the bonus tiers the order lines reach.
     std::function<double()> TotalDisponivel = [] { return 0.0; };

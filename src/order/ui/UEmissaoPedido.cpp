@@ -122,6 +122,8 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     pesquisa_.validaCombosInseridos = [this] { extensoes_.ValidaCombosInseridos(); };
     MontaTela();
     Conecta();
+    parcelas_->DefineAtualizaTotais([this] { extensoes_.AtualizaTotais(); });
+    extensoes_.VerificaPrazo = [this] { parcelas_->VerificaPrazo(); };
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;

@@ -178,13 +178,15 @@ TEST_F(EmissaoPedido, ProdutosEmFaltaPerguntaAntesDeListar) {
 
 TEST_F(EmissaoPedido, LimiteDeParcelasDesabilitaAsSeguintesEFechaGravaAsEscolhas) {
     Executa(QStringLiteral("update parametros set qtde_parcelas=3"));
-    Lembra(QStringLiteral("11.111.111/0001-11"), QStringLiteral("T1"), "Qtd_prazo=6\nPrazo1=10\nPrazo2=20\n");
+    Lembra(QStringLiteral("11.111.111/0001-11"), QStringLiteral("T1"),
+           "Qtd_prazo=6\nPrazo1=10\nPrazo2=20\nPrazo3=30\nPrazo4=40\n");
     TFEmissaoPedido* pedido = AbrePedido();
     ASSERT_TRUE(pedido);
     PainelParcelas* parcelas = pedido->Parcelas();
     EXPECT_EQ(parcelas->Qtd()->text(), QStringLiteral("3"));
     EXPECT_EQ(parcelas->Parcela(0)->text(), QStringLiteral("10"));
     EXPECT_EQ(parcelas->Parcela(1)->text(), QStringLiteral("20"));
+    EXPECT_EQ(parcelas->Parcela(2)->text(), QStringLiteral("30"));
     for (std::size_t i = 0; i < 12; ++i)
         EXPECT_EQ(parcelas->Parcela(i)->isEnabled(), i < 3) << i;
     for (std::size_t i = 3; i < 12; ++i)
