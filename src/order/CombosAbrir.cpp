@@ -6,8 +6,8 @@
 
 namespace orvik {
 
-QString CombosParaAbrir(const QSqlDatabase& banco, const LinhaProduto& linha, const ContextoPesquisa& contexto,
-                        const QSet<QString>& combosIndisponiveis) {
+QString CombosParaAbrir(const QSqlDatabase& banco, const LinhaProduto& linha,
+                        const ContextoPesquisa& contexto, const QSet<QString>& combosIndisponiveis) {
     if (!linha.TABELA_PROMOCIONAL_ID_COMBO.isEmpty())
         return linha.TABELA_PROMOCIONAL_ID_COMBO + QLatin1Char(',');
     LeituraLocal consulta(

@@ -12,8 +12,12 @@ namespace orvik {
 
 namespace {
 
-QString Numero(double valor) { return QString::number(valor, 'f', 0); }
-QString Numero(qint64 valor) { return QString::number(valor); }
+QString Numero(double valor) {
+    return QString::number(valor, 'f', 0);
+}
+QString Numero(qint64 valor) {
+    return QString::number(valor);
+}
 
 // The box size is read from text: a value that is not a number skips the closed-box check.
 std::optional<double> Embalagem(const LinhaProduto& linha) {
@@ -75,8 +79,8 @@ qint64 EntradaQuantidade::LimiteDiario(const LinhaProduto& linha, qint64 quantid
     const QString texto = grade_ == GradeItens::Pesquisa
                               ? QStringLiteral("Esse produto está limitado em ") + Numero(*limite) +
                                     QStringLiteral(" unidades por dia!")
-                              : QStringLiteral("Esse produto está com a compra limitada em ") + Numero(*limite) +
-                                    QStringLiteral(" unidades por dia!");
+                              : QStringLiteral("Esse produto está com a compra limitada em ") +
+                                    Numero(*limite) + QStringLiteral(" unidades por dia!");
     mensageiro_.ExibirMensagem(texto, TipoMensagem::Aviso, Botao::Fechar, Botao::Fechar);
     return qint64(*limite);
 }
@@ -89,15 +93,17 @@ void EntradaQuantidade::AvisosEstoque(const LinhaProduto& linha, qint64 quantida
     if (!semAviso && *estoque < 100 && *estoque > 0 && linha.QUANTIDADE != quantidade) {
         const QString texto =
             grade_ == GradeItens::Pesquisa
-                ? QStringLiteral("Este produto está com o estoque baixo. \rExiste a possibilidade de falta deste "
-                                 "produto, no seu pedido!")
-                : QStringLiteral("Esse produto está com o estoque baixo, haverá a \rpossibilidade de falta desse "
-                                 "produto, no seu pedido!");
+                ? QStringLiteral(
+                      "Este produto está com o estoque baixo. \rExiste a possibilidade de falta deste "
+                      "produto, no seu pedido!")
+                : QStringLiteral(
+                      "Esse produto está com o estoque baixo, haverá a \rpossibilidade de falta desse "
+                      "produto, no seu pedido!");
         mensageiro_.ExibirMensagem(texto, TipoMensagem::Informacao, Botao::Fechar, Botao::Fechar);
     }
     if (*estoque <= 0)
-        mensageiro_.ExibirMensagem(QStringLiteral("Este produto está com o estoque zerado!"), TipoMensagem::Aviso,
-                                   Botao::Fechar, Botao::Fechar);
+        mensageiro_.ExibirMensagem(QStringLiteral("Este produto está com o estoque zerado!"),
+                                   TipoMensagem::Aviso, Botao::Fechar, Botao::Fechar);
 }
 
 std::optional<qint64> EntradaQuantidade::Multiplo(const LinhaProduto& linha, qint64 quantidade) {
@@ -111,7 +117,8 @@ std::optional<qint64> EntradaQuantidade::Multiplo(const LinhaProduto& linha, qin
     const QString texto = QStringLiteral("Esse produto, só pode ser vendido em quantidades múltiplas de ") +
                           Numero(m) + QStringLiteral("!\r") + QStringLiteral("Exemplos: ") + Numero(m) +
                           QStringLiteral(", ") + Numero(2 * m) + QStringLiteral(" e ") + Numero(3 * m) +
-                          QStringLiteral(".\rDeseja pedir ") + Numero(proposta) + QStringLiteral(" unidades?");
+                          QStringLiteral(".\rDeseja pedir ") + Numero(proposta) +
+                          QStringLiteral(" unidades?");
     if (mensageiro_.ExibirMensagem(texto, TipoMensagem::Confirmacao, Botao::Sim | Botao::Nao, Botao::Sim) !=
         Botao::Sim)
         return std::nullopt;
@@ -159,8 +166,9 @@ void EntradaQuantidade::Preco(const LinhaProduto& linha, bool removendo, qint64 
         if (!removendo && !faixas.empty() && linha.PRECO_LIQUIDO_TABELA > linha.PRECO_LIQUIDO) {
             static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
             mensageiro_.ExibirMensagem(
-                QStringLiteral("A quantidade escolhida não corresponde a nenhuma faixa de preço.\rO preço vai para "
-                               "R$ ") +
+                QStringLiteral(
+                    "A quantidade escolhida não corresponde a nenhuma faixa de preço.\rO preço vai para "
+                    "R$ ") +
                     brasil.toString(linha.PRECO_LIQUIDO_TABELA, 'f', 2),
                 TipoMensagem::Aviso, Botao::Fechar, Botao::Fechar);
         }

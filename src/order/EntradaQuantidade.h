@@ -43,7 +43,8 @@ public:
 
     // linha: the row as it is stored; faixas: its product's ranges in the grid's range list. A pending
     // image-window quantity replaces the text and is used up.
-    ResultadoEntrada Aceita(const LinhaProduto& linha, QString texto, const std::vector<FaixaPromocional>& faixas);
+    ResultadoEntrada Aceita(const LinhaProduto& linha, QString texto,
+                            const std::vector<FaixaPromocional>& faixas);
 
 private:
     qint64 LimiteDiario(const LinhaProduto& linha, qint64 quantidade);

@@ -17,7 +17,8 @@ namespace {
 // package order is being taken.
 QString ConsultaFaixas(const ContextoPesquisa& contexto) {
     return QStringLiteral(
-               "SELECT I.PROGRESSIVO_ID, I.DESCONTO1, I.DESCONTO2, I.PRAZO, I.PRECO, I.PRODUTO_ID, I.QUANTIDADE, "
+               "SELECT I.PROGRESSIVO_ID, I.DESCONTO1, I.DESCONTO2, I.PRAZO, I.PRECO, I.PRODUTO_ID, "
+               "I.QUANTIDADE, "
                "I.QUANTIDADE_MAXIMA, I.TABELA_ID, I.BRINDE, B.TIPO, I.PRECO_MINIMO, I.QTD_MAX_BLOQUEADA, "
                "P.FERIR_PRECO_MINIMO, TB.PRECO, TB.DESCONTO1, TB.DESCONTO2, TB.PRECO_MINIMO "
                "FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
@@ -31,7 +32,9 @@ QString ConsultaFaixas(const ContextoPesquisa& contexto) {
            QStringLiteral(" ORDER BY I.QUANTIDADE, I.TABELA_ID, I.PROGRESSIVO_ID");
 }
 
-double Piso(const QVariant& minimo) { return minimo.isNull() ? -1e300 : minimo.toDouble(); }
+double Piso(const QVariant& minimo) {
+    return minimo.isNull() ? -1e300 : minimo.toDouble();
+}
 
 } // namespace
 
@@ -49,9 +52,9 @@ void FaixasPedido::CarregaPromocoes(const QSqlDatabase& banco, const ContextoPes
     while (consulta.Proxima()) {
         const auto valor = [&](int coluna) { return consulta.Valor(coluna); };
         const double combinado = DescontoCombinado(valor(1).toDouble(), valor(2).toDouble());
-        const double liquidoTabela =
-            LiquidoComparacao(valor(14).toDouble(), DescontoCombinado(valor(15).toDouble(), valor(16).toDouble()),
-                              valor(17).isNull() ? 0.01 : valor(17).toDouble());
+        const double liquidoTabela = LiquidoComparacao(
+            valor(14).toDouble(), DescontoCombinado(valor(15).toDouble(), valor(16).toDouble()),
+            valor(17).isNull() ? 0.01 : valor(17).toDouble());
         FaixaPromocional faixa;
         faixa.PRECO = valor(4).toDouble();
         if (LiquidoComparacao(faixa.PRECO, combinado, Piso(valor(11))) >= liquidoTabela)
@@ -73,9 +76,10 @@ void FaixasPedido::CarregaPromocoes(const QSqlDatabase& banco, const ContextoPes
     }
     for (auto it = lidas.begin(); it != lidas.end(); ++it) {
         std::vector<FaixaPromocional>& faixas = it.value();
-        std::stable_sort(faixas.begin(), faixas.end(), [](const FaixaPromocional& a, const FaixaPromocional& b) {
-            return a.QUANTIDADE != b.QUANTIDADE ? a.QUANTIDADE < b.QUANTIDADE : a.PRECO1 < b.PRECO1;
-        });
+        std::stable_sort(
+            faixas.begin(), faixas.end(), [](const FaixaPromocional& a, const FaixaPromocional& b) {
+                return a.QUANTIDADE != b.QUANTIDADE ? a.QUANTIDADE < b.QUANTIDADE : a.PRECO1 < b.PRECO1;
+            });
         std::vector<FaixaPromocional> pedido = faixas;
         for (FaixaPromocional& faixa : faixas)
             CalculaFaixaPesquisa(faixa, RESPEITA_PRECO_MIN_PRODUTO);

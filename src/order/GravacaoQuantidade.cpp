@@ -1,5 +1,6 @@
 #include "order/GravacaoQuantidade.h"
 
+#include "db/LeituraLocal.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
 
@@ -13,10 +14,11 @@ QString GravaQuantidade(const QSqlDatabase& banco, const QString& produtoId, std
     return EscreveEmTransacao(banco, [&]() -> QString {
         QSqlQuery comando(banco);
         const QString sql =
-            quantidade ? QStringLiteral("update produtos set quantidade=:quantidade, data_hora_alteracao=:data "
-                                        "where produto_id=:produto_id")
-                       : QStringLiteral("update produtos set quantidade = null, data_hora_alteracao=:data where "
-                                        "produto_id=:produto_id");
+            quantidade
+                ? QStringLiteral("update produtos set quantidade=:quantidade, data_hora_alteracao=:data "
+                                 "where produto_id=:produto_id")
+                : QStringLiteral("update produtos set quantidade = null, data_hora_alteracao=:data where "
+                                 "produto_id=:produto_id");
         if (!comando.prepare(sql))
             return MensagemBanco(comando.lastError());
         if (quantidade)
@@ -29,23 +31,13 @@ QString GravaQuantidade(const QSqlDatabase& banco, const QString& produtoId, std
     });
 }
 
-std::optional<std::optional<int>> QuantidadeGravada(const QSqlDatabase& banco, const QString& produtoId) {
-    std::optional<std::optional<int>> gravada;
-    {
-        QSqlQuery consulta(banco);
-        if (!consulta.prepare(QStringLiteral("select quantidade from produtos where produto_id=:produto_id")))
-            return gravada;
-        consulta.bindValue(QStringLiteral(":produto_id"), produtoId);
-        if (!consulta.exec())
-            return gravada;
-        if (!consulta.next()) {
-            gravada.emplace();
-            return gravada;
-        }
-        const QVariant valor = consulta.value(0);
-        gravada.emplace(valor.isNull() ? std::nullopt : std::optional<int>(valor.toInt()));
-    }
-    return gravada;
+std::optional<int> QuantidadeGravada(const QSqlDatabase& banco, const QString& produtoId) {
+    LeituraLocal consulta(
+        banco, QStringLiteral("select quantidade from produtos where produto_id=:produto_id"),
+        {{QStringLiteral(":produto_id"), produtoId}}, QStringLiteral("Erro ao ler a quantidade do produto"));
+    if (!consulta.Proxima() || consulta.Valor(0).isNull())
+        return std::nullopt;
+    return consulta.Valor(0).toInt();
 }
 
 } // namespace orvik

@@ -13,7 +13,7 @@ namespace orvik {
 QString GravaQuantidade(const QSqlDatabase& banco, const QString& produtoId, std::optional<qint64> quantidade,
                         const QDateTime& agora);
 
-// The product's quantity as the open order holds it; nothing when it cannot be read.
-std::optional<std::optional<int>> QuantidadeGravada(const QSqlDatabase& banco, const QString& produtoId);
+// The product's quantity as the open order holds it (none: not in it). A failed read throws Falha.
+std::optional<int> QuantidadeGravada(const QSqlDatabase& banco, const QString& produtoId);
 
 } // namespace orvik
