@@ -96,8 +96,10 @@ bool DelegadoLinhaProduto::eventFilter(QObject* objeto, QEvent* evento) {
                        (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||
                         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Enter);
     const bool tratado = QStyledItemDelegate::eventFilter(objeto, evento);
+    // The value is handed over in a queued call: this one follows it.
     if (enter)
-        emit EnterNaQuantidade();
+        QMetaObject::invokeMethod(
+            this, [this] { emit EnterNaQuantidade(); }, Qt::QueuedConnection);
     return tratado;
 }
 

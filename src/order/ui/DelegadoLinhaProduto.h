@@ -26,7 +26,8 @@ public:
                      const QModelIndex& indice) override;
     bool helpEvent(QHelpEvent* evento, QAbstractItemView* visao, const QStyleOptionViewItem& opcao,
                    const QModelIndex& indice) override;
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override;
 
 signals:
     void AbrirCombo(int linha);

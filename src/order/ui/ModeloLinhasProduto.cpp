@@ -241,7 +241,9 @@ std::vector<int> ModeloLinhasProduto::Permutacao() const {
     chaves.reserve(linhas_.size());
     for (const LinhaProduto& linha : linhas_)
         chaves.push_back(ChaveOrdem(linha, campo));
-    const auto antes = [&](const auto& a, const auto& b) { return ordem_ == Qt::AscendingOrder ? a < b : b < a; };
+    const auto antes = [&](const auto& a, const auto& b) {
+        return ordem_ == Qt::AscendingOrder ? a < b : b < a;
+    };
     std::vector<int> permutacao(linhas_.size());
     std::iota(permutacao.begin(), permutacao.end(), 0);
     if (std::is_sorted(chaves.begin(), chaves.end(), antes))
