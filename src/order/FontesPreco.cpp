@@ -3,8 +3,10 @@
 #include "db/LeituraLocal.h"
 #include "order/Arredondamento.h"
 #include "order/BancoMemoria.h"
+#include "order/DescontoCascata.h"
 #include "order/ListaMestra.h"
 #include "order/PesquisaProdutos.h"
+#include "order/PromocoesVisiveis.h"
 
 #include <QHash>
 
@@ -14,11 +16,6 @@
 namespace orvik {
 
 namespace {
-
-// The two cascading commercial discounts as one percentage.
-double DescontoCombinado(double desconto1, double desconto2) {
-    return 100.0 - (100.0 - desconto1) * (1.0 - desconto2 / 100.0);
-}
 
 double Liquido(double preco, double desconto) {
     return Arredonda2(preco - preco * desconto / 100.0);
@@ -76,7 +73,7 @@ void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& pr
         insere.Liga(6, Arredonda2(desconto));
         insere.Liga(7, std::max(Liquido(preco, Arredonda2(desconto)), minimo));
         insere.Liga(8, valor(7).toDouble());
-        insere.Liga(9, std::max(Liquido(preco, Arredonda4(desconto)), minimo));
+        insere.Liga(9, LiquidoComparacao(preco, desconto, minimo));
         insere.Proxima();
     }
 }
@@ -86,19 +83,8 @@ QString ConsultaPromocoes(const ContextoPesquisa& contexto, bool apenasPedido) {
         "SELECT I.PRODUTO_ID, I.TABELA_ID, B.TIPO, I.BRINDE, I.PRAZO, I.QUANTIDADE, I.QUANTIDADE_MAXIMA, I.PRECO, "
         "I.PRECO_MINIMO, I.DESCONTO1, I.DESCONTO2, I.DESCONTO3 "
         "FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
-        "WHERE B.TIPO IN ('A', 'F') AND B.DATA_INICIAL <= :data_inicial AND B.DATA_FINAL >= :data_final "
-        "AND I.TIPO_PRECO = :tipo_preco AND ("
-        "(NOT EXISTS (SELECT 1 FROM TABELA_PROMOCIONAL_CLIENTE X WHERE X.TABELA_ID = B.TABELA_ID "
-        "AND X.BLOQUEADO = 'N') "
-        "AND NOT EXISTS (SELECT 1 FROM TABELA_PROMOCIONAL_CLIENTE Y WHERE Y.TABELA_ID = B.TABELA_ID "
-        "AND Y.CLIENTE_ID = :cliente AND Y.BLOQUEADO = 'S')) "
-        "OR EXISTS (SELECT 1 FROM TABELA_PROMOCIONAL_CLIENTE Z WHERE Z.TABELA_ID = B.TABELA_ID "
-        "AND Z.CLIENTE_ID = :cliente AND Z.BLOQUEADO = 'N'))");
-    if (contexto.vinculo_prom_tabela == QLatin1String("S"))
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TABELA_PROMOCIONAL_TABELA T "
-                              "WHERE T.TABELA_PROMOCIONAL_ID = B.TABELA_ID AND T.TABELA_ID = :tabela)");
-    if (contexto.vinculo_prom_tabela_tipo == QLatin1String("S"))
-        sql += QStringLiteral(" AND B.CONDICAO_PGTO = :condicao");
+        "WHERE B.TIPO IN ('A', 'F') AND B.DATA_INICIAL <= :data_inicial AND B.DATA_FINAL >= :data_final AND ");
+    sql += CondicaoPromocoesVisiveis(contexto);
     if (apenasPedido)
         sql += QLatin1String(kFiltroPedido);
     return sql;
@@ -107,13 +93,8 @@ QString ConsultaPromocoes(const ContextoPesquisa& contexto, bool apenasPedido) {
 LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
     QVariantHash parametros{
         {QStringLiteral(":data_inicial"), contexto.hoje.addDays(contexto.DIF_DATA_INICIAL_PROMO)},
-        {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)},
-        {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO},
-        {QStringLiteral(":cliente"), contexto.cliente.CLIENTE_ID}};
-    if (contexto.vinculo_prom_tabela == QLatin1String("S"))
-        parametros.insert(QStringLiteral(":tabela"), contexto.tabela.TABELA_ID);
-    if (contexto.vinculo_prom_tabela_tipo == QLatin1String("S"))
-        parametros.insert(QStringLiteral(":condicao"), contexto.tabela.CONDICAO_PGTO);
+        {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)}};
+    ParametrosPromocoesVisiveis(contexto, parametros);
     LeituraLocal consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros, QStringLiteral("Erro ao carregar as promoções"));
     return LinhasLidas::De(consulta, 12);
 }
@@ -154,7 +135,7 @@ void GravaItensPromocionais(const LinhasLidas& itens, const QSet<QString>& combo
         insere.Liga(11, Arredonda2(desconto));
         insere.Liga(12, liquido);
         insere.Liga(13, std::max(liquido, piso));
-        insere.Liga(14, std::max(Liquido(preco, Arredonda4(desconto)), piso));
+        insere.Liga(14, LiquidoComparacao(preco, desconto, piso));
         insere.Proxima();
     }
 }

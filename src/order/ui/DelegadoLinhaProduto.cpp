@@ -1,10 +1,12 @@
 #include "order/ui/DelegadoLinhaProduto.h"
 
 #include "order/ui/AparenciaGrade.h"
+#include "order/ui/EditorQuantidade.h"
 #include "order/ui/ModeloLinhasProduto.h"
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -77,6 +79,28 @@ bool DelegadoLinhaProduto::helpEvent(QHelpEvent* evento, QAbstractItemView* visa
         return true;
     }
     return QStyledItemDelegate::helpEvent(evento, visao, opcao, indice);
+}
+
+QWidget* DelegadoLinhaProduto::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                                            const QModelIndex& indice) const {
+    if (indice.column() != modelo_.Configuracao().Coluna(CampoProduto::QUANTIDADE))
+        return QStyledItemDelegate::createEditor(pai, opcao, indice);
+    auto* editor =
+        new EditorQuantidade(modelo_.Configuracao().pedido ? GradeItens::Pedido : GradeItens::Pesquisa, pai);
+    emit EditorCriado(editor, indice.row());
+    return editor;
+}
+
+bool DelegadoLinhaProduto::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool enter = qobject_cast<EditorQuantidade*>(objeto) && evento->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Enter);
+    const bool tratado = QStyledItemDelegate::eventFilter(objeto, evento);
+    // The value is handed over in a queued call: this one follows it.
+    if (enter)
+        QMetaObject::invokeMethod(
+            this, [this] { emit EnterNaQuantidade(); }, Qt::QueuedConnection);
+    return tratado;
 }
 
 } // namespace orvik

@@ -128,6 +128,20 @@ const LinhaProduto* ModeloLinhasProduto::Linha(int linha) const {
     return &linhas_[static_cast<std::size_t>(linha)];
 }
 
+int ModeloLinhasProduto::LinhaDoProduto(const QString& produtoId) const {
+    for (std::size_t i = 0; i < linhas_.size(); ++i)
+        if (linhas_[i].PRODUTO_ID == produtoId)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void ModeloLinhasProduto::AtualizaLinha(int linha, LinhaProduto valores) {
+    if (linha < 0 || linha >= rowCount())
+        return;
+    linhas_[static_cast<std::size_t>(linha)] = std::move(valores);
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
+
 std::array<double, 6> ModeloLinhasProduto::Somas() const {
     std::array<double, 6> somas{};
     for (const LinhaProduto& linha : linhas_)
@@ -187,7 +201,8 @@ QVariant ModeloLinhasProduto::headerData(int secao, Qt::Orientation orientacao, 
 Qt::ItemFlags ModeloLinhasProduto::flags(const QModelIndex& indice) const {
     Qt::ItemFlags resultado = QAbstractTableModel::flags(indice);
     if (indice.isValid() &&
-        configuracao_.colunas[static_cast<std::size_t>(indice.column())].campo == C::QUANTIDADE)
+        configuracao_.colunas[static_cast<std::size_t>(indice.column())].campo == C::QUANTIDADE &&
+        linhas_[static_cast<std::size_t>(indice.row())].TABELA_PROMOCIONAL_ID_COMBO.isEmpty())
         resultado |= Qt::ItemIsEditable;
     return resultado;
 }
@@ -226,7 +241,9 @@ std::vector<int> ModeloLinhasProduto::Permutacao() const {
     chaves.reserve(linhas_.size());
     for (const LinhaProduto& linha : linhas_)
         chaves.push_back(ChaveOrdem(linha, campo));
-    const auto antes = [&](const auto& a, const auto& b) { return ordem_ == Qt::AscendingOrder ? a < b : b < a; };
+    const auto antes = [&](const auto& a, const auto& b) {
+        return ordem_ == Qt::AscendingOrder ? a < b : b < a;
+    };
     std::vector<int> permutacao(linhas_.size());
     std::iota(permutacao.begin(), permutacao.end(), 0);
     if (std::is_sorted(chaves.begin(), chaves.end(), antes))

@@ -11,8 +11,8 @@
 namespace orvik {
 
 // The rows of one product grid (search or order lines) over the lists core builds; one column per entry of
-// the grid's configuration. Only "Qtde." is editable: what is typed goes to QuantidadeDigitada and changes
-// nothing by itself.
+// the grid's configuration. Only "Qtde." is editable, and not on rows that came with a combo: what is typed
+// goes to QuantidadeDigitada and changes nothing by itself.
 class ModeloLinhasProduto final : public QAbstractTableModel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModeloLinhasProduto)
@@ -26,6 +26,10 @@ public:
     void Define(std::vector<LinhaProduto> linhas);
     const std::vector<LinhaProduto>& Linhas() const { return linhas_; }
     const LinhaProduto* Linha(int linha) const;
+    // The row of a product; -1 when it is not listed.
+    int LinhaDoProduto(const QString& produtoId) const;
+    // Replaces one row in place (a quantity accepted in it).
+    void AtualizaLinha(int linha, LinhaProduto valores);
     // The footer sums, in the order of CamposRodape.
     std::array<double, 6> Somas() const;
 

@@ -13,9 +13,11 @@
 #include "order/ui/ComboListaMarcavel.h"
 #include "order/ui/ComboLookup.h"
 #include "order/ui/DelegadoLinhaProduto.h"
+#include "order/ui/EntradaItensPedido.h"
 #include "order/ui/GradeTextoVazio.h"
 #include "order/ui/LargurasColunas.h"
 #include "order/ui/ModeloLinhasProduto.h"
+#include "order/ui/PainelFaixas.h"
 #include "order/ui/PainelParcelas.h"
 #include "order/ui/PainelTotais.h"
 #include "order/ui/RodapeGrade.h"
@@ -34,7 +36,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -124,6 +125,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     Conecta();
     parcelas_->DefineAtualizaTotais([this] { extensoes_.AtualizaTotais(); });
     extensoes_.VerificaPrazo = [this] { parcelas_->VerificaPrazo(); };
+    itens_ = new EntradaItensPedido(*this, home_);
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;
@@ -270,25 +272,11 @@ QWidget* TFEmissaoPedido::MontaGrades() {
     divisor->setStretchFactor(0, 3);
     divisor->setStretchFactor(1, 2);
 
-    modeloFaixas_ = new QStandardItemModel(0, 4, this);
-    const std::pair<const char*, const char*> faixas[] = {{"Min", "Quantidade mínima"},
-                                                          {"Max", "Quantidade máxima"},
-                                                          {"%Desc", "Desconto"},
-                                                          {"Preço", "Preço liquido com desconto"}};
-    for (int i = 0; i < 4; ++i) {
-        modeloFaixas_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(faixas[i].first));
-        modeloFaixas_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(faixas[i].second), Qt::ToolTipRole);
-    }
-    gradeFaixas_ = new GradeTextoVazio(QStringLiteral("Sem promoções"), painel);
-    gradeFaixas_->setObjectName(QStringLiteral("GradeFaixas"));
-    gradeFaixas_->setModel(modeloFaixas_);
-    gradeFaixas_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gradeFaixas_->verticalHeader()->hide();
-    gradeFaixas_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    gradeFaixas_->setFixedWidth(260);
+    painelFaixas_ = new PainelFaixas(painel);
+    gradeFaixas_ = painelFaixas_->Grade();
 
     linha->addWidget(divisor, 1);
-    linha->addWidget(gradeFaixas_);
+    linha->addWidget(painelFaixas_);
     return painel;
 }
 
@@ -331,7 +319,7 @@ void TFEmissaoPedido::Conecta() {
         connect(static_cast<DelegadoLinhaProduto*>(grade->itemDelegate()), &DelegadoLinhaProduto::AbrirCombo,
                 this, [this, modelo](int linha) {
                     if (const LinhaProduto* produto = modelo->Linha(linha))
-                        extensoes_.AbrirCombo(*produto);
+                        itens_->BotaoCombo(*produto);
                 });
         connect(grade, &QWidget::customContextMenuRequested, this, [this, grade](const QPoint& ponto) {
             MenuGrade(grade)->popup(grade->viewport()->mapToGlobal(ponto));

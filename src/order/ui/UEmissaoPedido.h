@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QTimer;
 
@@ -24,8 +23,10 @@ namespace orvik {
 
 class ComboListaMarcavel;
 class ComboLookup;
+class EntradaItensPedido;
 class GradeTextoVazio;
 class ModeloLinhasProduto;
+class PainelFaixas;
 class PainelParcelas;
 class PainelTotais;
 class RodapeGrade;
@@ -70,6 +71,8 @@ public:
     GradeTextoVazio* GradePesquisa() const { return gradePesquisa_; }
     GradeTextoVazio* GradePedido() const { return gradePedido_; }
     GradeTextoVazio* GradeFaixas() const { return gradeFaixas_; }
+    PainelFaixas* Faixas() const { return painelFaixas_; }
+    EntradaItensPedido* Itens() const { return itens_; }
     ModeloLinhasProduto* ModeloPesquisa() const { return modeloPesquisa_; }
     ModeloLinhasProduto* ModeloPedido() const { return modeloPedido_; }
     RodapeGrade* Rodape() const { return rodape_; }
@@ -148,7 +151,8 @@ private:
     GradeTextoVazio* gradeFaixas_ = nullptr;
     ModeloLinhasProduto* modeloPesquisa_ = nullptr;
     ModeloLinhasProduto* modeloPedido_ = nullptr;
-    QStandardItemModel* modeloFaixas_ = nullptr;
+    PainelFaixas* painelFaixas_ = nullptr;
+    EntradaItensPedido* itens_ = nullptr;
     RodapeGrade* rodape_ = nullptr;
     QLabel* lkPrincipio_ = nullptr;
     QLabel* lkReferencia_ = nullptr;

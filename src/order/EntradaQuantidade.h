@@ -1,0 +1,73 @@
+#pragma once
+
+#include "order/FaixaPromocional.h"
+#include "order/GradeItens.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace orvik {
+
+class Mensageiro;
+struct LinhaProduto;
+
+// What became of a value typed in the "Qtde." cell.
+struct ResultadoEntrada {
+    enum class Desfecho {
+        Aceito,       // store `quantidade` and show the prices
+        Parado,       // nothing is stored
+        CodigoBarras, // nothing is stored: `pesquisa` is searched for instead
+    };
+    Desfecho desfecho = Desfecho::Parado;
+    std::optional<qint64> quantidade; // Aceito: empty when the line leaves the order
+    double preco = 0;
+    double precoLiquido = 0;
+    int faixa = -1;   // the range the range grid is placed on; -1: none
+    QString pesquisa; // CodigoBarras
+};
+
+struct RegrasEntrada {
+    double qtd_estoque_popup = 0;
+    QString perc_emb_padrao;
+    bool leitorCodigoBarras = false; // "Consulta com leitor código barras"
+};
+
+// Accepting a quantity typed in one of the order form's product grids: the daily limit, the stock warnings,
+// the sales multiple and the closed box, each asked or told through the prompter in the grid's own words,
+// and the price the row takes from the product's ranges.
+class EntradaQuantidade final {
+public:
+    EntradaQuantidade(Mensageiro& mensageiro, GradeItens grade, RegrasEntrada regras);
+
+    // linha: the row as it is stored; faixas: its product's ranges in the grid's range list. A pending
+    // image-window quantity replaces the text and is used up.
+    ResultadoEntrada Aceita(const LinhaProduto& linha, QString texto,
+                            const std::vector<FaixaPromocional>& faixas);
+
+private:
+    qint64 LimiteDiario(const LinhaProduto& linha, qint64 quantidade);
+    void AvisosEstoque(const LinhaProduto& linha, qint64 quantidade);
+    std::optional<qint64> Multiplo(const LinhaProduto& linha, qint64 quantidade);
+    qint64 CaixaFechada(const LinhaProduto& linha, qint64 quantidade);
+    void Preco(const LinhaProduto& linha, bool removendo, qint64 quantidade,
+               const std::vector<FaixaPromocional>& faixas, ResultadoEntrada& resultado);
+
+    Mensageiro& mensageiro_;
+    GradeItens grade_;
+    RegrasEntrada regras_;
+};
+
+// The text typed differs from the row's stored quantity ("" and "0" both mean none).
+bool QuantidadeAlterada(const LinhaProduto& linha, const QString& texto);
+
+// The image window's pending quantity, when there is one, replaces the text being typed and is used up.
+void AplicaQuantidadeImagem(QString& texto);
+
+// What a character typed in the "Qtde." cell does: digits, Backspace and Enter are the cell's; a letter
+// goes to the search box, and in the order grid any other character too; the rest is dropped.
+enum class AcaoTecla { Celula, Pesquisa, Descarta };
+AcaoTecla AcaoTeclaQuantidade(QChar caractere, GradeItens grade);
+
+} // namespace orvik
