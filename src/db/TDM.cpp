@@ -4,6 +4,7 @@
 #include "app/Mensageiro.h"
 #include "db/ArquivoDono.h"
 #include "db/ConexaoFirebird.h"
+#include "db/RestauracaoPendente.h"
 #include "db/ServicoBackupFirebird.h"
 #include "platform/PastaPrograma.h"
 
@@ -19,6 +20,8 @@ namespace orvik {
 TDM::TDM(Mensageiro& mensageiro) : mensageiro_(mensageiro) {}
 
 TDM::~TDM() {
+    if (Conectado())
+        RestauracaoPendente::Conclui(conexao());
     ConexaoFirebird::Fecha(NomeConexao);
 }
 
@@ -34,6 +37,12 @@ QString TDM::ArquivoBancoSemente() {
 QString TDM::ArquivoCopiaSeguranca() {
     return PastaPrograma::Caminho(QStringLiteral("DB\\DB.FBK"));
 }
+QString TDM::ArquivoBancoRestauradoPendente() {
+    return PastaPrograma::Caminho(QStringLiteral("DB\\DB_RESTAURADO.FBD"));
+}
+QString TDM::ArquivoBancoRestauradoAntigo() {
+    return PastaPrograma::Caminho(QStringLiteral("DB\\DB_BACKUP_ANTIGO.FBD"));
+}
 QString TDM::ArquivoBancoAnterior() {
     return PastaPrograma::Caminho(QStringLiteral("DB\\DB25.FBD"));
 }
@@ -41,6 +50,7 @@ QString TDM::ArquivoBancoAnterior() {
 bool TDM::DataModuleCreate() {
     ConexaoFirebird::Fecha(NomeConexao);
     ArquivoDono::RestringePasta(QFileInfo(ArquivoBanco()).absolutePath());
+    AfastaRestauradoAntigo();
     SubstituiPorRestaurado();
     SemeiaBanco();
     if (QFileInfo::exists(ArquivoBanco())) {
@@ -50,6 +60,27 @@ bool TDM::DataModuleCreate() {
     mensageiro_.ExibirErro(QStringLiteral("O arquivo de Banco de Dados: \n") +
                            QDir::toNativeSeparators(ArquivoBanco()) + QStringLiteral("\", \nnão existe!"));
     return false;
+}
+
+// A restored copy still waiting means the run that made it ended before it could tell whether the live
+// database was written after the backup: it may be older, so it is kept aside and never taken over.
+void TDM::AfastaRestauradoAntigo() {
+    const QString pendente = ArquivoBancoRestauradoPendente();
+    QFile::remove(ServicoBackupFirebird::ArquivoParcial(pendente));
+    if (!QFileInfo::exists(pendente))
+        return;
+    const QString antigo = ArquivoBancoRestauradoAntigo();
+    std::error_code erro;
+    std::filesystem::rename(QFile::encodeName(pendente).toStdString(),
+                            QFile::encodeName(antigo).toStdString(), erro);
+    QFile::remove(ArquivoCopiaSeguranca());
+    mensageiro_.ExibirMensagem(
+        QStringLiteral(
+            "A troca do motor do banco de dados não foi aplicada: o banco de dados pode ter sido alterado "
+            "depois da cópia de segurança.\nO banco de dados em uso foi mantido e a cópia restaurada "
+            "foi guardada em \"") +
+            QDir::toNativeSeparators(erro ? pendente : antigo) + QStringLiteral("\"."),
+        TipoMensagem::Informacao, Botao::Fechar, Botao::Fechar);
 }
 
 // A database restored by the engine upgrade replaces the live one. One rename does it, so that a failed
@@ -62,6 +93,8 @@ void TDM::SubstituiPorRestaurado() {
     std::error_code erro;
     std::filesystem::rename(QFile::encodeName(restaurado).toStdString(),
                             QFile::encodeName(ArquivoBanco()).toStdString(), erro);
+    if (!erro)
+        QFile::remove(ArquivoCopiaSeguranca()); // the backup is no longer needed and holds every customer
 }
 
 void TDM::SemeiaBanco() {
