@@ -3,6 +3,7 @@
 #include "db/ListasEsquema.h"
 #include "db/ParametrosEsquema.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
@@ -48,6 +49,9 @@ private:
     void RemoveRestricoes();
     void AjustaColuna(const ColunaEsquema& coluna);
     void ConverteTipo(const ColunaEsquema& coluna);
+    void LeColunasX();
+    bool TemColunaTemporaria(const ColunaEsquema& coluna);
+    void TerminaConversao(const ColunaEsquema& coluna);
     void ExigePreenchida(const ColunaEsquema& coluna);
     void CriaRestricoes();
     void CriaDominio();
@@ -69,6 +73,7 @@ private:
     const QString versaoPrograma_;
     const ListasEsquema& listas_;
     int comandosEnviados_ = 0;
+    QSet<QString> colunasX_; // "TABELA.XCOLUNA" columns of the database before the column pass
 };
 
 } // namespace orvik

@@ -137,6 +137,7 @@ TEST(ServicoBackupFirebird, ARestoreKilledAnywhereLeavesTheLiveDatabaseAtTheNext
     const QString modelo = instalacao.Caminho(QStringLiteral("db/VIVO.FBD"));
     ASSERT_TRUE(QFile::copy(vivo, modelo));
     int intactos = 0;
+    int duranteRestauracao = 0;
     const int tentativas = TentativasMorte();
     for (int tentativa = 0; tentativa < tentativas; ++tentativa) {
         QFile::remove(vivo);
@@ -156,6 +157,7 @@ TEST(ServicoBackupFirebird, ARestoreKilledAnywhereLeavesTheLiveDatabaseAtTheNext
             EsperaAleatoria(tentativa, 1500);
             filho.Mata();
         }
+        duranteRestauracao += !QFileInfo::exists(instalacao.Caminho(QStringLiteral("db/DB_BACKUP.FBD")));
         MensageiroRoteirizado mensageiro;
         {
             TDM dm(mensageiro);
@@ -167,7 +169,8 @@ TEST(ServicoBackupFirebird, ARestoreKilledAnywhereLeavesTheLiveDatabaseAtTheNext
         EXPECT_FALSE(QFileInfo::exists(
             ServicoBackupFirebird::ArquivoParcial(instalacao.Caminho(QStringLiteral("db/DB_BACKUP.FBD")))));
     }
-    std::printf("restauração interrompida: %d de %d bancos intactos\n", intactos, tentativas);
+    std::printf("restauração interrompida: %d de %d bancos intactos, %d mortes durante a restauração\n",
+                intactos, tentativas, duranteRestauracao);
 }
 
 } // namespace
