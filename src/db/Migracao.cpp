@@ -6,8 +6,10 @@
 #include "db/ProgressoMigracao.h"
 #include "db/TextosEsquema.h"
 #include "db/TransacaoEscrita.h"
+#include "db/TravaEscrita.h"
 #include "platform/Relogio.h"
 
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -170,24 +172,32 @@ void Migracao::LimpaTabelas() {
 // PRODUTOS_TEMP holds the only copy and is left alone. Should neither copy succeed while an order is open
 // (a database older than PRODUTOS_TEMP), the products are kept rather than the order lost.
 void Migracao::GuardaPedidoAberto() {
-    if (!TemLinha(QStringLiteral("SELECT FIRST 1 PRODUTO_ID FROM PRODUTOS WHERE QUANTIDADE>0"))) {
-        Tenta(QStringLiteral("DELETE FROM PRODUTOS"));
-        return;
-    }
+    const auto tenta = [this](const QString& sql) {
+        try {
+            Envia(sql, {});
+            return true;
+        } catch (const Falha&) {
+            return false;
+        }
+    };
     ++comandosEnviados_;
-    EscreveEmTransacao(banco_, [this] {
-        Tenta(QStringLiteral("DELETE FROM PRODUTOS_TEMP"));
+    EscreveEmTransacao(banco_, [&] {
+        if (!TemLinha(QStringLiteral("SELECT FIRST 1 PRODUTO_ID FROM PRODUTOS WHERE QUANTIDADE>0"))) {
+            tenta(QStringLiteral("DELETE FROM PRODUTOS"));
+            return QString();
+        }
+        tenta(QStringLiteral("DELETE FROM PRODUTOS_TEMP"));
         const bool guardado =
-            Tenta(QStringLiteral(
+            tenta(QStringLiteral(
                 "INSERT INTO PRODUTOS_TEMP (PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
                 "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO)  SELECT PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
                 "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO   FROM PRODUTOS WHERE QUANTIDADE>0 AND "
                 "QUANTIDADE IS NOT NULL")) ||
-            Tenta(QStringLiteral(
+            tenta(QStringLiteral(
                 "INSERT INTO PRODUTOS_TEMP (PRODUTO_ID,QUANTIDADE,BLOQUEADO, DATA_HORA_ALTERACAO)  "
                 "SELECT PRODUTO_ID,QUANTIDADE,BLOQUEADO, DATA_HORA_ALTERACAO   FROM PRODUTOS WHERE "
                 "QUANTIDADE>0 AND QUANTIDADE IS NOT NULL"));
-        if (!guardado || !Tenta(QStringLiteral("DELETE FROM PRODUTOS")))
+        if (!guardado || !tenta(QStringLiteral("DELETE FROM PRODUTOS")))
             return QStringLiteral("pedido aberto mantido em PRODUTOS");
         return QString();
     });
@@ -336,6 +346,11 @@ void Migracao::GravaVersao() {
 
 void Migracao::Executa(const QString& sql, const QVariantMap& parametros) {
     ++comandosEnviados_;
+    const QMutexLocker trava(&TravaEscrita());
+    Envia(sql, parametros);
+}
+
+void Migracao::Envia(const QString& sql, const QVariantMap& parametros) {
     QSqlQuery comando(banco_);
     bool executou = comando.prepare(sql);
     if (executou) {

@@ -148,6 +148,7 @@ TEST(MigracaoInterrompida, AMigrationKilledAnywhereKeepsTheOpenOrderAtTheRerun) 
     const QString antigo = instalacao.Caminho(QStringLiteral("db/ANTIGO.FBD"));
     ASSERT_TRUE(QFile::copy(arquivo, antigo));
     int intactos = 0;
+    int duranteMigracao = 0;
     const int tentativas = TentativasMorte();
     for (int tentativa = 0; tentativa < tentativas; ++tentativa) {
         QFile::remove(arquivo);
@@ -159,18 +160,30 @@ TEST(MigracaoInterrompida, AMigrationKilledAnywhereKeepsTheOpenOrderAtTheRerun) 
             ASSERT_TRUE(filho.EsperaLinha(tentativa == 0 ? QStringLiteral("Atualizando 1 de")
                                                          : QStringLiteral("migrando")))
                 << filho.Erros().toStdString();
-            EsperaAleatoria(tentativa, 2500);
+            EsperaAleatoria(tentativa, 2000);
             filho.Mata();
         }
+        // A migration that ended before the kill leaves nothing to do: no error, the stamp already set.
         MensageiroRoteirizado mensageiro;
-        EXPECT_TRUE(Migra(arquivo, mensageiro)) << "tentativa " << tentativa;
+        const bool migrou = Migra(arquivo, mensageiro);
+        EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << "tentativa " << tentativa;
+        if (!migrou) {
+            const QSqlDatabase banco = Abre(arquivo);
+            EXPECT_EQ(Catalogo::Texto(banco, QStringLiteral("SELECT VERSAO FROM PARAMETROS")),
+                      QStringList{Versao})
+                << "tentativa " << tentativa;
+        }
+        Fecha();
+        duranteMigracao += migrou;
         const auto guardado = Guardado(arquivo);
         EXPECT_EQ(guardado.first, PedidoAberto) << "tentativa " << tentativa;
         EXPECT_EQ(guardado.second, PedidosServidor) << "tentativa " << tentativa;
         intactos += guardado.first == PedidoAberto && guardado.second == PedidosServidor;
     }
-    std::printf("migração interrompida: %d de %d reexecuções com o pedido aberto e os valores\n", intactos,
-                tentativas);
+    std::printf(
+        "migração interrompida: %d de %d reexecuções com o pedido aberto e os valores, %d mortes durante a "
+        "migração\n",
+        intactos, tentativas, duranteMigracao);
 }
 
 } // namespace

@@ -13,6 +13,7 @@ ProcessoFilho::ProcessoFilho(const QString& filtro,
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const auto& [nome, valor] : variaveis)
         ambiente.insert(nome, valor);
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas_.path());
     processo_.setProcessEnvironment(ambiente);
     processo_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
     processo_.waitForStarted();

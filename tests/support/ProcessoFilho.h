@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@
 namespace orvik::testes {
 
 // One test of this test program run in a child process, for the tests that kill a write half-way. The
-// child test runs only when its variable is set, so a plain run of the program skips it.
+// child test runs only when its variable is set, so a plain run of the program skips it. The child keeps
+// the engine's lock files in a folder of its own: killed inside the engine, it may leave a lock of that
+// folder's shared memory taken for ever, which would stop every later process using the same folder.
 class ProcessoFilho final {
 public:
     ProcessoFilho(const QString& filtro, const std::vector<std::pair<QString, QString>>& variaveis);
@@ -23,6 +26,7 @@ public:
     QString Erros();
 
 private:
+    QTemporaryDir travas_;
     QProcess processo_;
 };
 
