@@ -5,8 +5,11 @@
 #include "db/MensagemBanco.h"
 #include "db/ProgressoMigracao.h"
 #include "db/TextosEsquema.h"
+#include "db/TransacaoEscrita.h"
+#include "db/TravaEscrita.h"
 #include "platform/Relogio.h"
 
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -111,6 +114,7 @@ bool Migracao::Migrar() {
         if (!VersaoAtualizada()) {
             LimpaTabelas();
             RemoveRestricoes();
+            LeColunasX();
             for (qsizetype i = 0; i < linhas.size(); ++i) {
                 QThread::msleep(1);
                 if (!linhas.at(i))
@@ -163,23 +167,40 @@ void Migracao::LimpaTabelas() {
 }
 
 // The open order lives in PRODUTOS, which is about to be emptied: its lines wait in PRODUTOS_TEMP until the
-// data refresh brings the products back. Should neither copy succeed while an order is open (a database
-// older than PRODUTOS_TEMP), the products are kept rather than the order lost.
+// data refresh brings the products back. PRODUTOS_TEMP is refilled only while PRODUTOS still holds the
+// order, and in the same transaction that empties PRODUTOS: after a migration stopped past that point,
+// PRODUTOS_TEMP holds the only copy and is left alone. Should neither copy succeed while an order is open
+// (a database older than PRODUTOS_TEMP), the products are kept rather than the order lost.
 void Migracao::GuardaPedidoAberto() {
-    Tenta(QStringLiteral("DELETE FROM PRODUTOS_TEMP"));
-    const bool guardado =
-        Tenta(QStringLiteral(
-            "INSERT INTO PRODUTOS_TEMP (PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
-            "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO)  SELECT PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
-            "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO   FROM PRODUTOS WHERE QUANTIDADE>0 AND "
-            "QUANTIDADE IS NOT NULL")) ||
-        Tenta(QStringLiteral(
-            "INSERT INTO PRODUTOS_TEMP (PRODUTO_ID,QUANTIDADE,BLOQUEADO, DATA_HORA_ALTERACAO)  "
-            "SELECT PRODUTO_ID,QUANTIDADE,BLOQUEADO, DATA_HORA_ALTERACAO   FROM PRODUTOS WHERE "
-            "QUANTIDADE>0 AND QUANTIDADE IS NOT NULL"));
-    if (!guardado && TemLinha(QStringLiteral("SELECT FIRST 1 PRODUTO_ID FROM PRODUTOS WHERE QUANTIDADE>0")))
-        return;
-    Tenta(QStringLiteral("DELETE FROM PRODUTOS"));
+    const auto tenta = [this](const QString& sql) {
+        try {
+            Envia(sql, {});
+            return true;
+        } catch (const Falha&) {
+            return false;
+        }
+    };
+    ++comandosEnviados_;
+    EscreveEmTransacao(banco_, [&] {
+        if (!TemLinha(QStringLiteral("SELECT FIRST 1 PRODUTO_ID FROM PRODUTOS WHERE QUANTIDADE>0"))) {
+            tenta(QStringLiteral("DELETE FROM PRODUTOS"));
+            return QString();
+        }
+        tenta(QStringLiteral("DELETE FROM PRODUTOS_TEMP"));
+        const bool guardado =
+            tenta(QStringLiteral(
+                "INSERT INTO PRODUTOS_TEMP (PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
+                "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO)  SELECT PRODUTO_ID,QUANTIDADE,BLOQUEADO, "
+                "TABELA_PROMOCIONAL_ID,DATA_HORA_ALTERACAO   FROM PRODUTOS WHERE QUANTIDADE>0 AND "
+                "QUANTIDADE IS NOT NULL")) ||
+            tenta(QStringLiteral(
+                "INSERT INTO PRODUTOS_TEMP (PRODUTO_ID,QUANTIDADE,BLOQUEADO, DATA_HORA_ALTERACAO)  "
+                "SELECT PRODUTO_ID,QUANTIDADE,BLOQUEADO, DATA_HORA_ALTERACAO   FROM PRODUTOS WHERE "
+                "QUANTIDADE>0 AND QUANTIDADE IS NOT NULL"));
+        if (!guardado || !tenta(QStringLiteral("DELETE FROM PRODUTOS")))
+            return QStringLiteral("pedido aberto mantido em PRODUTOS");
+        return QString();
+    });
 }
 
 void Migracao::RemoveRestricoes() {
@@ -195,6 +216,8 @@ void Migracao::RemoveRestricoes() {
 }
 
 void Migracao::AjustaColuna(const ColunaEsquema& c) {
+    if (TemColunaTemporaria(c))
+        TerminaConversao(c);
     if (!ExisteTabela(c.tabela))
         Executa(QStringLiteral("CREATE TABLE ") + c.tabela + QStringLiteral(" (") + c.coluna +
                 QLatin1Char(' ') + c.tipo + c.tamanho + QLatin1Char(' ') + c.nulo + QStringLiteral(")"));
@@ -230,6 +253,43 @@ void Migracao::ConverteTipo(const ColunaEsquema& c) {
           QStringLiteral(" "));
     if (c.nulo == QLatin1String("NOT NULL"))
         ExigePreenchida(c);
+}
+
+// A column X + name that the schema does not list is the old column of a conversion stopped before it was
+// copied back and dropped: it may hold the only values of the column.
+bool Migracao::TemColunaTemporaria(const ColunaEsquema& c) {
+    const QString temporaria = QStringLiteral("X") + c.coluna;
+    if (!colunasX_.contains(c.tabela + u'.' + temporaria))
+        return false;
+    for (const auto& linha : listas_.LinhasColunas())
+        if (linha && linha->tabela == c.tabela && linha->coluna == temporaria)
+            return false;
+    return true;
+}
+
+void Migracao::LeColunasX() {
+    ++comandosEnviados_;
+    colunasX_.clear();
+    QSqlQuery consulta(banco_);
+    consulta.setForwardOnly(true);
+    if (!consulta.exec(QStringLiteral(
+            "SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+            "RDB$FIELD_NAME STARTING WITH 'X' AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        throw Falha(MensagemBanco(consulta.lastError()));
+    while (consulta.next())
+        colunasX_.insert(consulta.value(0).toString() + u'.' + consulta.value(1).toString());
+}
+
+// Finishes the stopped conversion as it would have ended; the usual pass then brings the column to its
+// null rule.
+void Migracao::TerminaConversao(const ColunaEsquema& c) {
+    if (!DescreveColuna(c.tabela, c.coluna))
+        Executa(QStringLiteral("ALTER TABLE ") + c.tabela + QStringLiteral(" ADD ") + c.coluna +
+                QLatin1Char(' ') + c.tipo + c.tamanho);
+    Tenta(QStringLiteral("UPDATE ") + c.tabela + QStringLiteral(" SET ") + c.coluna + QStringLiteral(" = X") +
+          c.coluna + QStringLiteral(" "));
+    Tenta(QStringLiteral("ALTER TABLE ") + c.tabela + QStringLiteral(" DROP X") + c.coluna +
+          QStringLiteral(" "));
 }
 
 void Migracao::ExigePreenchida(const ColunaEsquema& c) {
@@ -286,6 +346,11 @@ void Migracao::GravaVersao() {
 
 void Migracao::Executa(const QString& sql, const QVariantMap& parametros) {
     ++comandosEnviados_;
+    const QMutexLocker trava(&TravaEscrita());
+    Envia(sql, parametros);
+}
+
+void Migracao::Envia(const QString& sql, const QVariantMap& parametros) {
     QSqlQuery comando(banco_);
     bool executou = comando.prepare(sql);
     if (executou) {

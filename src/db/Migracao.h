@@ -3,6 +3,7 @@
 #include "db/ListasEsquema.h"
 #include "db/ParametrosEsquema.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
@@ -17,7 +18,8 @@ class ProgressoMigracao;
 // Brings the database to the schema of the lists: empties the refreshed tables (keeping the open order),
 // drops and re-creates keys and indexes, creates and converts columns, recreates the domain and the views,
 // repairs order columns and stamps PARAMETROS with the program's version. Every statement runs in its own
-// transaction, so each piece of DDL is committed before the next statement relies on it.
+// transaction under the write lock, so each piece of DDL is committed before the next statement relies on
+// it and no other writer meets it half-way.
 class Migracao final {
 public:
     Migracao(QSqlDatabase banco, Mensageiro& mensageiro, ProgressoMigracao& progresso,
@@ -48,6 +50,9 @@ private:
     void RemoveRestricoes();
     void AjustaColuna(const ColunaEsquema& coluna);
     void ConverteTipo(const ColunaEsquema& coluna);
+    void LeColunasX();
+    bool TemColunaTemporaria(const ColunaEsquema& coluna);
+    void TerminaConversao(const ColunaEsquema& coluna);
     void ExigePreenchida(const ColunaEsquema& coluna);
     void CriaRestricoes();
     void CriaDominio();
@@ -55,8 +60,10 @@ private:
     void ReparaPedidos();
     void GravaVersao();
 
-    // Fatal: throws Falha with the database's message.
+    // Fatal: throws Falha with the database's message. Takes the write lock, like every write.
     void Executa(const QString& sql, const QVariantMap& parametros = {});
+    // The same inside a transaction that holds the lock already.
+    void Envia(const QString& sql, const QVariantMap& parametros);
     // The failure is part of the plan; true when it ran.
     bool Tenta(const QString& sql, const QVariantMap& parametros = {});
     bool ExisteTabela(const QString& tabela);
@@ -69,6 +76,7 @@ private:
     const QString versaoPrograma_;
     const ListasEsquema& listas_;
     int comandosEnviados_ = 0;
+    QSet<QString> colunasX_; // "TABELA.XCOLUNA" columns of the database before the column pass
 };
 
 } // namespace orvik

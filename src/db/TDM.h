@@ -14,7 +14,7 @@ public:
     static inline const QString NomeConexao = QStringLiteral("conexao");
 
     explicit TDM(Mensageiro& mensageiro);
-    ~TDM(); // closes the connection
+    ~TDM(); // hands a waiting restored copy on (RestauracaoPendente) and closes the connection
     Q_DISABLE_COPY_MOVE(TDM)
 
     // Swaps in a restored database, seeds a missing one and connects. False when the application must end.
@@ -28,13 +28,18 @@ public:
     QString BibliotecaCliente() const { return bibliotecaCliente_; }
 
     // The files of the database and of the engine upgrade, as real paths.
-    static QString ArquivoBanco();          // db\DB.FBD
+    static QString ArquivoBanco();           // db\DB.FBD
     static QString ArquivoBancoRestaurado(); // DB\DB_BACKUP.FBD
-    static QString ArquivoBancoSemente();   // DB_NOVO.FBD
-    static QString ArquivoCopiaSeguranca(); // DB\DB.FBK
-    static QString ArquivoBancoAnterior();  // DB\DB25.FBD
+    // A restored copy waiting for the end of the run that made it, and one that was set aside because the
+    // live database changed after its backup.
+    static QString ArquivoBancoRestauradoPendente(); // DB\DB_RESTAURADO.FBD
+    static QString ArquivoBancoRestauradoAntigo();   // DB\DB_BACKUP_ANTIGO.FBD
+    static QString ArquivoBancoSemente();            // DB_NOVO.FBD
+    static QString ArquivoCopiaSeguranca();          // DB\DB.FBK
+    static QString ArquivoBancoAnterior();           // DB\DB25.FBD
 
 private:
+    void AfastaRestauradoAntigo();
     void SubstituiPorRestaurado();
     void SemeiaBanco();
     bool Conecta();

@@ -1,8 +1,11 @@
 #include "sync/TrocaMotorFirebird.h"
 
 #include "app/Falha.h"
+#include "db/ArquivoDono.h"
+#include "db/RestauracaoPendente.h"
 #include "db/ServicoBackupFirebird.h"
 #include "db/TDM.h"
+#include "db/TravaEscrita.h"
 #include "platform/NomeArquivoServidor.h"
 #include "platform/PastaPrograma.h"
 #include "sync/CargaArquivo.h"
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutexLocker>
 #include <QSqlQuery>
 
 namespace orvik {
@@ -88,23 +92,11 @@ bool TrocaMotorFirebird::Executa(ContextoComunicacao& contexto, const QString&) 
     return false;
 }
 
+// The engine files come first: without them nothing is replaced, and no copy of the database is made that
+// could later be taken for the live one. The copy is made once they are written, under the write lock, and
+// the program restarts right after it; what is written after the backup is caught at the end of the run
+// (RestauracaoPendente).
 bool TrocaMotorFirebird::TrocaMotor(ContextoComunicacao& contexto, bool& reiniciar) {
-    // The backup runs online through the services manager, so neither this thread's connection nor the
-    // screens' one has to be closed for it; the restart closes the database.
-    const QString copiaSeguranca = TDM::ArquivoCopiaSeguranca();
-    try {
-        QFile::remove(copiaSeguranca);
-        ServicoBackupFirebird::Copia(TDM::ArquivoBanco(), copiaSeguranca);
-    } catch (const Falha& falha) {
-        // Without a backup the engine is not replaced: the database could not be brought over.
-        QFile::remove(copiaSeguranca);
-        MostraErro(contexto, falha.Mensagem());
-        return false;
-    }
-    QFile::remove(TDM::ArquivoBancoAnterior());
-    QFile::remove(TDM::ArquivoBancoRestaurado());
-    QFile::copy(TDM::ArquivoBanco(), TDM::ArquivoBancoAnterior());
-
     QJsonArray arquivos;
     for (const QString& nome : arquivosMotor_)
         arquivos.append(QJsonObject{{QStringLiteral("NomeArquivo"), nome}});
@@ -128,15 +120,39 @@ bool TrocaMotorFirebird::TrocaMotor(ContextoComunicacao& contexto, bool& reinici
             GravaArquivo(*caminho, DecodificaCarga(conteudo));
             reiniciar = true;
         }
-        if (QFileInfo::exists(copiaSeguranca)) {
-            ServicoBackupFirebird::Restaura(copiaSeguranca, TDM::ArquivoBancoRestaurado());
-            AfastaBibliotecas(BibliotecasAntigas);
-        }
     } catch (const Falha& falha) {
         MostraErro(contexto, falha.Mensagem());
         return false;
     }
+    if (!reiniciar)
+        return true;
+    if (const QString erro = CopiaBanco(contexto); !erro.isEmpty()) {
+        MostraErro(contexto, erro);
+        return false;
+    }
+    AfastaBibliotecas(BibliotecasAntigas);
     return true;
+}
+
+QString TrocaMotorFirebird::CopiaBanco(ContextoComunicacao& contexto) {
+    const QString copiaSeguranca = TDM::ArquivoCopiaSeguranca();
+    const QMutexLocker trava(&TravaEscrita());
+    try {
+        RestauracaoPendente::Registra(contexto.Banco());
+        ArquivoDono::RestringePasta(QFileInfo(TDM::ArquivoBanco()).absolutePath());
+        QFile::remove(copiaSeguranca);
+        ServicoBackupFirebird::Copia(TDM::ArquivoBanco(), copiaSeguranca);
+        QFile::remove(TDM::ArquivoBancoAnterior());
+        QFile::remove(TDM::ArquivoBancoRestaurado());
+        QFile::remove(TDM::ArquivoBancoRestauradoPendente());
+        QFile::copy(TDM::ArquivoBanco(), TDM::ArquivoBancoAnterior());
+        ArquivoDono::RestringeArquivo(TDM::ArquivoBancoAnterior());
+        ServicoBackupFirebird::Restaura(copiaSeguranca, TDM::ArquivoBancoRestauradoPendente());
+    } catch (const Falha& falha) {
+        QFile::remove(copiaSeguranca);
+        return falha.Mensagem();
+    }
+    return {};
 }
 
 } // namespace orvik

@@ -6,9 +6,10 @@
 
 namespace orvik {
 
-// BuscaArquivosFirebird: moves an installation on another engine version to the target one. The database
-// is backed up and copied aside, the engine files written, the backup restored into DB\DB_BACKUP.FBD (taken
-// over at the next start) and the program restarted.
+// BuscaArquivosFirebird: moves an installation on another engine version to the target one. The engine
+// files are written, the database backed up and copied aside, the backup restored into DB\DB_RESTAURADO.FBD
+// and the program restarted; the restored copy is taken over at the next start when nothing was written to
+// the live database after the backup.
 //
 // On this platform the program reaches the engine through the one client library it is linked with
 // (libfbclient, found by the system's loader) and the installed engine plugin; "gds32.dll" stands for
@@ -25,6 +26,8 @@ public:
 private:
     // Downloads and writes the engine files and restores the backup; false after an error (shown).
     bool TrocaMotor(ContextoComunicacao& contexto, bool& reiniciar);
+    // Backup, copy aside and verified restore; the error's message, or nothing.
+    QString CopiaBanco(ContextoComunicacao& contexto);
 
     const QString versaoAlvo_;
     const QStringList arquivosMotor_;

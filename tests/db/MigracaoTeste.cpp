@@ -1,10 +1,10 @@
 #include "db/Migracao.h"
 
 #include "db/CatalogoTeste.h"
-#include "support/LinhasConsulta.h"
 #include "db/ConexaoFirebird.h"
 #include "db/ProgressoRegistrado.h"
 #include "support/InstalacaoTeste.h"
+#include "support/LinhasConsulta.h"
 #include "support/MensageiroRoteirizado.h"
 #include "support/RelogioTeste.h"
 

@@ -17,12 +17,13 @@ using namespace orvik;
 namespace {
 
 QString textoNaoExiste(const testes::InstalacaoTeste& instalacao) {
-    return QStringLiteral("O arquivo de Banco de Dados: \n") + instalacao.Caminho(QStringLiteral("db/DB.FBD")) +
-           QStringLiteral("\", \nnão existe!");
+    return QStringLiteral("O arquivo de Banco de Dados: \n") +
+           instalacao.Caminho(QStringLiteral("db/DB.FBD")) + QStringLiteral("\", \nnão existe!");
 }
 
 QString textoErroConexao(const testes::InstalacaoTeste& instalacao) {
-    return QStringLiteral("Erro ao conectar no Banco de Dados\nO arquivo \"") + instalacao.Caminho(QStringLiteral("db/DB.FBD")) +
+    return QStringLiteral("Erro ao conectar no Banco de Dados\nO arquivo \"") +
+           instalacao.Caminho(QStringLiteral("db/DB.FBD")) +
            QStringLiteral("\", \npode estar sendo utilizado em outro processo!");
 }
 
@@ -138,7 +139,8 @@ TEST(TDM, BancoPresoPorOutroProcessoTerminaSemAlterarNada) {
     testes::InstalacaoTeste instalacao;
     instalacao.CopiaBancoModelo();
     QProcess outro;
-    outro.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), instalacao.Caminho(QStringLiteral("db/DB.FBD"))});
+    outro.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                       instalacao.Caminho(QStringLiteral("db/DB.FBD"))});
     ASSERT_TRUE(outro.waitForStarted());
     outro.write("SELECT 'conectado' FROM RDB$DATABASE;\n");
     ASSERT_TRUE(outro.waitForReadyRead(10000));

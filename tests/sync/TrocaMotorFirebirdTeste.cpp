@@ -2,11 +2,15 @@
 
 #include "app/PreparacaoInstalacao.h"
 #include "db/ConexaoFirebird.h"
+#include "db/RestauracaoPendente.h"
 #include "db/TDM.h"
 #include "support/MensageiroRoteirizado.h"
 #include "sync/TrocaMotorFirebird.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,35 @@ int Produtos(const QString& arquivo) {
     return linhas;
 }
 
+QFileDevice::Permissions Permissoes(const QString& arquivo) {
+    return QFile(arquivo).permissions() &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+const QFileDevice::Permissions SoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+ino_t Inode(const QString& arquivo) {
+    struct stat dados {};
+    return ::stat(QFile::encodeName(arquivo).constData(), &dados) == 0 ? dados.st_ino : 0;
+}
+
+// The next start of the program, after the end of this run: the worker's connection is the last one.
+int ProdutosNaProximaPartida(AmbienteComunicacao& ambiente, MensageiroRoteirizado& mensageiro,
+                             bool fimDaExecucao = true) {
+    if (fimDaExecucao)
+        RestauracaoPendente::Conclui(ambiente.contexto->Banco());
+    ConexaoFirebird::Fecha(QStringLiteral("comunica_teste"));
+    PreparacaoInstalacao::ApagaSobrasAtualizacao();
+    PreparacaoInstalacao::ApagaSobrasFirebird();
+    TDM dm(mensageiro);
+    if (!dm.DataModuleCreate())
+        return -1;
+    QSqlQuery consulta(dm.conexao());
+    return consulta.exec(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")) && consulta.next()
+               ? consulta.value(0).toInt()
+               : -1;
+}
+
 TEST(TrocaMotor, AnotherEngineVersionIsBackedUpReplacedRestoredAndTakenOverAtTheNextStart) {
     AmbienteArquivos arquivos;
     AmbienteComunicacao& ambiente = *arquivos.ambiente;
@@ -49,6 +82,8 @@ TEST(TrocaMotor, AnotherEngineVersionIsBackedUpReplacedRestoredAndTakenOverAtThe
     EXPECT_FALSE(troca.Executa(*ambiente.contexto, QStringLiteral("AtualizaGeral")));
 
     EXPECT_TRUE(arquivos.Existe(QStringLiteral("db/DB.FBK")));
+    for (const char* arquivo : {"db/DB.FBK", "db/DB25.FBD", "db/DB_RESTAURADO.FBD"})
+        EXPECT_EQ(Permissoes(ambiente.instalacao.Caminho(QLatin1String(arquivo))), SoDono) << arquivo;
     EXPECT_EQ(Produtos(ambiente.instalacao.Caminho(QStringLiteral("db/DB25.FBD"))), 2);
     EXPECT_EQ(ambiente.instalacao.LeArquivo(QStringLiteral("plugins/Deletarengine12.dll")),
               QByteArray("antigo"));
@@ -57,28 +92,81 @@ TEST(TrocaMotor, AnotherEngineVersionIsBackedUpReplacedRestoredAndTakenOverAtThe
     EXPECT_EQ(ambiente.instalacao.LeArquivo(QStringLiteral("intl/fbintl.conf")),
               QByteArray("novo intl\\fbintl.conf"));
     EXPECT_EQ(ambiente.instalacao.LeArquivo(QStringLiteral("Deletaricudt30.dll")), QByteArray("icu antigo"));
-    EXPECT_EQ(Produtos(ambiente.instalacao.Caminho(QStringLiteral("db/DB_BACKUP.FBD"))), 2);
+    EXPECT_EQ(Produtos(ambiente.instalacao.Caminho(QStringLiteral("db/DB_RESTAURADO.FBD"))), 2);
     EXPECT_TRUE(ambiente.passos.Com(QStringLiteral("ExibeErro")).isEmpty());
     EXPECT_EQ(ambiente.passos.Com(QStringLiteral("ReiniciaAplicacao")),
               QStringList{QStringLiteral("ReiniciaAplicacao:/programa/Orvik")});
 
     // The next start: the restored database is taken over and what was set aside is deleted.
-    ambiente.Sql(QStringLiteral("delete from produtos"));
-    ConexaoFirebird::Fecha(QStringLiteral("comunica_teste"));
-    PreparacaoInstalacao::ApagaSobrasAtualizacao();
-    PreparacaoInstalacao::ApagaSobrasFirebird();
-    {
-        MensageiroRoteirizado mensageiro;
-        TDM dm(mensageiro);
-        ASSERT_TRUE(dm.DataModuleCreate());
-        QSqlQuery consulta(dm.conexao());
-        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")) && consulta.next());
-        EXPECT_EQ(consulta.value(0).toInt(), 2);
-    }
+    const ino_t restaurado = Inode(ambiente.instalacao.Caminho(QStringLiteral("db/DB_RESTAURADO.FBD")));
+    MensageiroRoteirizado mensageiro;
+    EXPECT_EQ(ProdutosNaProximaPartida(ambiente, mensageiro), 2);
+    EXPECT_TRUE(mensageiro.mensagens.isEmpty());
+    EXPECT_EQ(Inode(ambiente.instalacao.Caminho(QStringLiteral("db/DB.FBD"))), restaurado);
+    EXPECT_FALSE(arquivos.Existe(QStringLiteral("db/DB.FBK")));
+    EXPECT_FALSE(arquivos.Existe(QStringLiteral("db/DB_RESTAURADO.FBD")));
     EXPECT_FALSE(arquivos.Existe(QStringLiteral("db/DB_BACKUP.FBD")));
     EXPECT_FALSE(arquivos.Existe(QStringLiteral("plugins/Deletarengine12.dll")));
     EXPECT_FALSE(arquivos.Existe(QStringLiteral("Deletaricudt30.dll")));
     EXPECT_TRUE(arquivos.Existe(QStringLiteral("plugins/engine12.dll")));
+}
+
+// A server with no engine files replaces nothing: no copy is made that a later start could take for the
+// live database.
+TEST(TrocaMotor, WithoutEngineFilesNothingIsRestoredAndLaterWritesStay) {
+    AmbienteArquivos arquivos;
+    AmbienteComunicacao& ambiente = *arquivos.ambiente;
+    ambiente.Sql(QStringLiteral("insert into produtos (produto_id) values (1)"));
+    TrocaMotorFirebird troca(QStringLiteral("0.0.1"), ArquivosMotor, QStringLiteral("/programa/Orvik"));
+    EXPECT_TRUE(troca.Executa(*ambiente.contexto, QStringLiteral("AtualizaGeral")));
+    EXPECT_TRUE(ambiente.passos.Com(QStringLiteral("ReiniciaAplicacao")).isEmpty());
+    for (const char* arquivo : {"db/DB.FBK", "db/DB25.FBD", "db/DB_BACKUP.FBD", "db/DB_RESTAURADO.FBD"})
+        EXPECT_FALSE(arquivos.Existe(QLatin1String(arquivo))) << arquivo;
+    ambiente.Sql(QStringLiteral("insert into produtos (produto_id) values (2)"));
+    ambiente.Sql(QStringLiteral("insert into produtos (produto_id) values (3)"));
+    MensageiroRoteirizado mensageiro;
+    EXPECT_EQ(ProdutosNaProximaPartida(ambiente, mensageiro), 3);
+}
+
+// A copy older than the live database never replaces it: written after the backup, or a run that ended
+// before it could tell. The copy is kept aside and the user told.
+TEST(TrocaMotor, ACopyOlderThanTheLiveDatabaseIsKeptAsideAndTold) {
+    const struct {
+        const char* caso;
+        bool gravaDepois;
+        bool fimDaExecucao;
+    } casos[] = {
+        {"gravado depois da copia", true, true},
+        {"execucao interrompida", false, false},
+    };
+    for (const auto& caso : casos) {
+        AmbienteArquivos arquivos;
+        AmbienteComunicacao& ambiente = *arquivos.ambiente;
+        ambiente.Sql(QStringLiteral("insert into produtos (produto_id) values (1)"));
+        arquivos.Publica(QStringLiteral("firebird"), QStringLiteral("fbclient.dll"), "novo");
+        TrocaMotorFirebird troca(QStringLiteral("0.0.1"), ArquivosMotor, QStringLiteral("/programa/Orvik"));
+        EXPECT_FALSE(troca.Executa(*ambiente.contexto, QStringLiteral("AtualizaGeral"))) << caso.caso;
+        if (caso.gravaDepois) {
+            ambiente.Sql(QStringLiteral("insert into produtos (produto_id) values (2)"));
+            ambiente.Sql(QStringLiteral("insert into produtos (produto_id) values (3)"));
+        }
+        MensageiroRoteirizado mensageiro;
+        EXPECT_EQ(ProdutosNaProximaPartida(ambiente, mensageiro, caso.fimDaExecucao),
+                  caso.gravaDepois ? 3 : 1)
+            << caso.caso;
+        EXPECT_EQ(Produtos(ambiente.instalacao.Caminho(QStringLiteral("db/DB_BACKUP_ANTIGO.FBD"))), 1)
+            << caso.caso;
+        ASSERT_EQ(mensageiro.mensagens.size(), 1) << caso.caso;
+        EXPECT_EQ(
+            mensageiro.mensagens[0].texto,
+            QStringLiteral("A troca do motor do banco de dados não foi aplicada: o banco de dados pode ter "
+                           "sido alterado depois da cópia de segurança.\nO banco de dados em uso foi mantido "
+                           "e a cópia restaurada foi guardada em \"") +
+                ambiente.instalacao.Caminho(QStringLiteral("db/DB_BACKUP_ANTIGO.FBD")) +
+                QStringLiteral("\"."));
+        EXPECT_FALSE(arquivos.Existe(QStringLiteral("db/DB.FBK"))) << caso.caso;
+        EXPECT_FALSE(arquivos.Existe(QStringLiteral("db/DB_RESTAURADO.FBD"))) << caso.caso;
+    }
 }
 
 TEST(TrocaMotor, TheEngineOfTheBuildWithoutAnOldClientLibrarySucceedsAtOnce) {
