@@ -18,6 +18,8 @@ struct ContextoComunicacao {
     ConfiguracaoInstalacao configuracao;
     bool atualizaBanners = false; // the banner downloads stored new pictures
     bool encerrar = false;        // the application is ending: the worker stops
+    int respostasUteis = 0;       // answers read as the method's envelope, counted by the tick
+    int respostasInuteis = 0;     // no answer, a server error, or a body that is no envelope
 
     QSqlDatabase Banco() const { return QSqlDatabase::database(nomeConexao, false); }
 };

@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <memory>
+#include <optional>
 
 namespace orvik {
 
@@ -80,11 +81,14 @@ QString TextoDaResposta(const Tentativa& tentativa) {
     return decodificador.decode(tentativa.corpo);
 }
 
-QJsonObject Envelope(const QString& texto) {
+// Empty when the body is "NULL" or no JSON object.
+std::optional<QJsonObject> Envelope(const QString& texto) {
     if (texto.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return {};
+        return std::nullopt;
     const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
-    return documento.isObject() ? documento.object() : QJsonObject();
+    if (!documento.isObject())
+        return std::nullopt;
+    return documento.object();
 }
 
 void ApagaEndereco(ContextoComunicacao& contexto) {
@@ -115,6 +119,7 @@ RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) 
     resposta.status = tentativa.status;
     if (tentativa.erroTransporte) {
         resposta.falhaTransporte = true;
+        ++contexto.respostasInuteis;
         if (pedido.apagaEnderecoAposFalhas &&
             (tentativa.status == 0 || tentativa.status == 500 || tentativa.recusada))
             ApagaEndereco(contexto);
@@ -122,10 +127,13 @@ RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) 
     }
     if (tentativa.status == 200 || tentativa.status == 400 || tentativa.status == 401) {
         contexto.passos.DefineIndicador(CorIndicador::Branco);
-        resposta.envelope = Envelope(TextoDaResposta(tentativa));
+        const std::optional<QJsonObject> envelope = Envelope(TextoDaResposta(tentativa));
+        resposta.envelope = envelope.value_or(QJsonObject());
+        resposta.utilizavel = envelope.has_value();
     } else {
         contexto.passos.DefineIndicador(CorIndicador::Vermelho);
     }
+    ++(resposta.utilizavel ? contexto.respostasUteis : contexto.respostasInuteis);
     return resposta;
 }
 
