@@ -3,6 +3,7 @@
 #include "platform/Relogio.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
+#include "sync/InterrupcaoTrocas.h"
 #include "sync/PassosInterface.h"
 
 #include <QEventLoop>
@@ -46,15 +47,19 @@ QNetworkRequest MontaRequisicao(const PedidoRest& pedido) {
     return requisicao;
 }
 
-Tentativa Tenta(QNetworkAccessManager& rede, const PedidoRest& pedido) {
+Tentativa Tenta(QNetworkAccessManager& rede, const PedidoRest& pedido, InterrupcaoTrocas* interrupcao) {
     const QNetworkRequest requisicao = MontaRequisicao(pedido);
     std::unique_ptr<QNetworkReply> resposta(
         pedido.verbo == "GET" ? rede.get(requisicao)
                               : rede.sendCustomRequest(requisicao, pedido.verbo, pedido.corpo));
     QEventLoop espera;
     QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    if (interrupcao)
+        interrupcao->Acompanha(resposta.get());
     if (!resposta->isFinished())
         espera.exec();
+    if (interrupcao)
+        interrupcao->Solta();
     Tentativa tentativa;
     tentativa.status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     tentativa.recusada = resposta->error() == QNetworkReply::ConnectionRefusedError;
@@ -106,10 +111,20 @@ QString EnderecoMetodo(const QString& enderecoBase, const QString& metodo) {
 }
 
 RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) {
+    const auto interrompida = [&contexto] {
+        return contexto.interrupcao && contexto.interrupcao->Interrompida();
+    };
+    // The program is ending: no exchange starts, and the one cut short leaves no mark.
+    RespostaRest interrupcao;
+    interrupcao.falhaTransporte = true;
+    if (interrompida())
+        return interrupcao;
     QNetworkAccessManager rede;
     Tentativa tentativa;
     for (int numero = 1; numero <= Tentativas; ++numero) {
-        tentativa = Tenta(rede, pedido);
+        tentativa = Tenta(rede, pedido, contexto.interrupcao);
+        if (interrompida())
+            return interrupcao;
         if (!tentativa.erroTransporte)
             break;
         Relogio::Atual().Espera(PausaEntreTentativasMs);
