@@ -61,6 +61,8 @@ bool CicloComunicacao::Encerrado() const {
 }
 
 void CicloComunicacao::Inicia() {
+    if (!contexto_.configuracao.problema.isEmpty())
+        contexto_.passos.ExibeErro(contexto_.configuracao.problema);
     try {
         LeEstadoInicial();
     } catch (...) {
@@ -190,7 +192,9 @@ void CicloComunicacao::MantemConexao() {
 }
 
 void CicloComunicacao::RecuperaEndereco() {
-    if (!contexto_.estado.Conexao().EnderecoBase.isEmpty())
+    // Without the central service's address (told at the start) there is nobody to ask.
+    if (!contexto_.estado.Conexao().EnderecoBase.isEmpty() ||
+        contexto_.configuracao.enderecoCentral.isEmpty())
         return;
     contexto_.estado.AlteraConexao([](DadosConexao& conexao) { conexao.TokenServidor.clear(); });
     // A central token the service no longer accepts is dropped by the lookup: one new login and lookup
