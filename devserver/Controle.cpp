@@ -51,6 +51,10 @@ void Controle::Registra(httplib::Server& s) {
         r_.sessoes.ExpiraTodas();
         Pronto(rs);
     });
+    s.Post("/controle/tokens/central/expira", [this](const auto&, auto& rs) {
+        central_.ExpiraTokens();
+        Pronto(rs);
+    });
     // {"Atualizacao": "AAAA-MM-DDTHH:MM:SS"}: the moment ValidaUsuario reports as the last data change.
     s.Post("/controle/atualizacao", [this](const auto& rq, auto& rs) {
         const QJsonObject corpo = CorpoObjeto(rq).value_or(QJsonObject());

@@ -11,7 +11,8 @@
 namespace orvik::devserver {
 
 // The tests' handle on a running server, on a port of its own under "/controle/": faults on and off,
-// the returns clock, the stored orders, the request record, token expiry, reset.
+// the returns clock, the stored orders, the request record, token expiry (order server's and central's),
+// reset.
 class Controle final {
 public:
     Controle(RecursosServidor& recursos, RegistroRequisicoes& registro, ServicoCentral& central,

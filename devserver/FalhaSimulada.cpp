@@ -7,7 +7,7 @@ namespace orvik::devserver {
 
 namespace {
 
-constexpr std::array<std::pair<TipoFalha, const char*>, 12> Nomes{{
+constexpr std::array<std::pair<TipoFalha, const char*>, 14> Nomes{{
     {TipoFalha::Status500, "500"},
     {TipoFalha::Status503, "503"},
     {TipoFalha::Erro400, "400"},
@@ -20,6 +20,8 @@ constexpr std::array<std::pair<TipoFalha, const char*>, 12> Nomes{{
     {TipoFalha::CompacTruncado, "compactruncado"},
     {TipoFalha::CompacInvalido, "compacinvalido"},
     {TipoFalha::SemCompac, "semcompac"},
+    {TipoFalha::SemToken, "semtoken"},
+    {TipoFalha::DadosVazios, "dadosvazios"},
 }};
 
 std::optional<TipoFalha> TipoPorNome(const QString& nome) {
@@ -74,7 +76,7 @@ std::optional<FalhaSimulada> FalhaSimulada::DeTexto(const QString& texto) {
 
 bool FalhaSimulada::DeConteudo() const {
     return tipo == TipoFalha::CompacTruncado || tipo == TipoFalha::CompacInvalido ||
-           tipo == TipoFalha::SemCompac;
+           tipo == TipoFalha::SemCompac || tipo == TipoFalha::SemToken || tipo == TipoFalha::DadosVazios;
 }
 
 QJsonObject FalhaSimulada::Json() const {

@@ -20,6 +20,8 @@ enum class TipoFalha {
     CompacTruncado, // BuscaAtualizacao: "Compac" cut short
     CompacInvalido, // BuscaAtualizacao: "Compac" not Base64
     SemCompac,      // BuscaAtualizacao: element number "elemento" (from 1) without "Compac"
+    SemToken,       // Login: the user's data without "authorization"
+    DadosVazios,    // Login: the token with an empty "Dados"
 };
 
 // One fault switched on for a method (or for all, "*").
@@ -36,7 +38,7 @@ struct FalhaSimulada {
     // From the command line: "tipo[:param[:param]]".
     static std::optional<FalhaSimulada> DeTexto(const QString& texto);
     QJsonObject Json() const;
-    // Faults that spoil the content of a BuscaAtualizacao answer rather than the answer as a whole.
+    // Faults that spoil the content of a BuscaAtualizacao or Login answer rather than the answer as a whole.
     bool DeConteudo() const;
 };
 

@@ -71,7 +71,7 @@ std::optional<OpcoesServidor> LeOpcoes(const QStringList& argumentos, QString& e
         "falha",
         "Falha ligada desde o inicio: Metodo=tipo[:param...]; Metodo '*' vale para todos. Tipos: 500, 503, "
         "400:Obs[:Contato], 401:Obs[:Contato], recusa, atraso:ms, null, naojson, semdados, compactruncado, "
-        "compacinvalido, semcompac:n.",
+        "compacinvalido, semcompac:n, semtoken, dadosvazios.",
         "regra", QString());
     const QCommandLineOption soGerar(QStringLiteral("so-gerar"),
                                      QStringLiteral("Gera os dados, mostra tamanho e tempo, e termina."));

@@ -18,6 +18,7 @@ public:
 
     void Registra(Rotas& rotas);
     void Reinicia() { sessoes_.Limpa(); }
+    void ExpiraTokens() { sessoes_.ExpiraTodas(); }
 
 private:
     void Login(const httplib::Request& requisicao, httplib::Response& resposta);

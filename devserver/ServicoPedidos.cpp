@@ -62,8 +62,15 @@ void ServicoPedidos::Login(const httplib::Request& requisicao, httplib::Response
     const QJsonObject dados{{QStringLiteral("UsuarioId"), QString::number(usuario->id)},
                             {QStringLiteral("Status"), usuario->status},
                             {QStringLiteral("Autenticacao"), QString::number(usuario->autenticacao)}};
-    const QJsonObject envelope{{QStringLiteral("Dados"), QJsonArray{dados}},
-                               {QStringLiteral("authorization"), r_.sessoes.Abre(usuario->id)}};
+    QJsonObject envelope{{QStringLiteral("Dados"), QJsonArray{dados}},
+                         {QStringLiteral("authorization"), r_.sessoes.Abre(usuario->id)}};
+    // The two shapes other servers answer with: the token alone, or the user's data alone.
+    if (const auto falha = r_.falhas.Consome(QStringLiteral("Login"), true)) {
+        if (falha->tipo == TipoFalha::SemToken)
+            envelope.remove(QStringLiteral("authorization"));
+        else if (falha->tipo == TipoFalha::DadosVazios)
+            envelope.insert(QStringLiteral("Dados"), QJsonArray());
+    }
     RespondeJson(resposta, 200, QJsonDocument(envelope).toJson(QJsonDocument::Compact));
 }
 

@@ -41,6 +41,14 @@ QString TextoDoErro(const QString& tarefa, const std::exception* erro) {
                             : QStringLiteral("Falha na tarefa %1: %2").arg(tarefa, motivo);
 }
 
+QString TextoDaEspera(const QString& tarefa, int segundos) {
+    return tarefa.isEmpty()
+               ? QStringLiteral("Sem resposta válida do servidor; nova tentativa em %1 s.").arg(segundos)
+               : QStringLiteral("Sem resposta válida do servidor para %1; nova tentativa em %2 s.")
+                     .arg(tarefa)
+                     .arg(segundos);
+}
+
 } // namespace
 
 CicloComunicacao::CicloComunicacao(ContextoComunicacao& contexto, const ExecutoresTarefas& executores,
@@ -53,6 +61,8 @@ bool CicloComunicacao::Encerrado() const {
 }
 
 void CicloComunicacao::Inicia() {
+    if (!contexto_.configuracao.problema.isEmpty())
+        contexto_.passos.ExibeErro(contexto_.configuracao.problema);
     try {
         LeEstadoInicial();
     } catch (...) {
@@ -109,11 +119,34 @@ void CicloComunicacao::Tick() {
                 conexao.EnderecoBase = QStringLiteral("http://127.0.0.1:6502");
             });
         tarefa = contexto_.estado.Tarefas().value(0);
+        const int restante = novaTentativa_.Restante(Relogio::Atual().Agora(), AssuntoDaTentativa());
+        if (restante > 0) {
+            contexto_.passos.MensagemStatus(TextoDaEspera(tarefa, restante));
+            return;
+        }
+        contexto_.respostasUteis = 0;
+        contexto_.respostasInuteis = 0;
         MantemConexao();
+        EspacaNovaTentativa();
     } catch (const std::exception& erro) {
         contexto_.passos.MensagemStatus(TextoDoErro(tarefa, &erro));
     } catch (...) {
         contexto_.passos.MensagemStatus(TextoDoErro(tarefa, nullptr));
+    }
+}
+
+QString CicloComunicacao::AssuntoDaTentativa() const {
+    const DadosConexao conexao = contexto_.estado.Conexao();
+    return contexto_.estado.Tarefas().value(0) + QLatin1Char('\n') + conexao.UsuarioSessao +
+           QLatin1Char('\n') + conexao.CnpjPendente;
+}
+
+void CicloComunicacao::EspacaNovaTentativa() {
+    if (contexto_.respostasInuteis > 0) {
+        const int segundos = novaTentativa_.Falhou(Relogio::Atual().Agora(), AssuntoDaTentativa());
+        contexto_.passos.MensagemStatus(TextoDaEspera(contexto_.estado.Tarefas().value(0), segundos));
+    } else if (contexto_.respostasUteis > 0) {
+        novaTentativa_.Conseguiu();
     }
 }
 
@@ -149,7 +182,7 @@ void CicloComunicacao::MantemConexao() {
         const DadosConexao conexao = contexto_.estado.Conexao();
         if (!conexao.TokenServidor.isEmpty())
             DespachaTarefa(contexto_, executores_);
-        else if (!contexto_.passos.TelasAbertas().atualizaEsquema)
+        else if (!conexao.EnderecoBase.isEmpty() && !contexto_.passos.TelasAbertas().atualizaEsquema)
             Login(contexto_, QStringLiteral("N"), conexao.UsuarioSessao);
         return;
     }
@@ -159,13 +192,19 @@ void CicloComunicacao::MantemConexao() {
 }
 
 void CicloComunicacao::RecuperaEndereco() {
-    if (!contexto_.estado.Conexao().EnderecoBase.isEmpty())
+    // Without the central service's address (told at the start) there is nobody to ask.
+    if (!contexto_.estado.Conexao().EnderecoBase.isEmpty() ||
+        contexto_.configuracao.enderecoCentral.isEmpty())
         return;
     contexto_.estado.AlteraConexao([](DadosConexao& conexao) { conexao.TokenServidor.clear(); });
-    if (contexto_.estado.Conexao().TokenCentral.isEmpty())
-        BuscaBearrerTalcor(contexto_);
-    if (!contexto_.estado.Conexao().TokenCentral.isEmpty())
-        BuscaBaseURL(contexto_);
+    // A central token the service no longer accepts is dropped by the lookup: one new login and lookup
+    // follow at once.
+    for (int vez = 0; vez < 2 && !contexto_.encerrar; ++vez) {
+        if (contexto_.estado.Conexao().TokenCentral.isEmpty() && !BuscaBearrerTalcor(contexto_))
+            return;
+        if (BuscaBaseURL(contexto_) || !contexto_.estado.Conexao().TokenCentral.isEmpty())
+            return;
+    }
 }
 
 } // namespace orvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/EsperaNovaTentativa.h"
+
 #include <QString>
 
 namespace orvik {
@@ -9,7 +11,7 @@ struct ContextoComunicacao;
 
 // What the communication worker does at its start and at each tick, on the worker's thread: it decides
 // which blocking screen must be shown, keeps an address and a token, schedules the periodic jobs on idle
-// ticks and runs one queued job per tick.
+// ticks and runs one queued job per tick. After answers it could not use, its next exchanges wait.
 class CicloComunicacao final {
 public:
     static constexpr int ContadorInicial = 3600;
@@ -36,11 +38,14 @@ private:
     void Agenda();
     void MantemConexao();
     void RecuperaEndereco();
+    QString AssuntoDaTentativa() const;
+    void EspacaNovaTentativa();
 
     ContextoComunicacao& contexto_;
     const ExecutoresTarefas& executores_;
     int contadorCiclos_;
     QString versaoPrograma_;
+    EsperaNovaTentativa novaTentativa_;
 };
 
 } // namespace orvik

@@ -23,6 +23,37 @@ void PreparaArquivo(const QString& arquivo) {
         arquivoIni.setPermissions(SoDono);
 }
 
+struct Obrigatorio {
+    const char* chave;
+    const char* descricao;
+};
+
+constexpr Obrigatorio Obrigatorios[] = {
+    {"Central/Endereco", "o endereço do serviço central"},
+    {"Central/Senha", "a senha do serviço central"},
+    {"ServidorPedidos/Senha", "a senha do servidor de pedidos"},
+};
+
+QString Problema(const QString& arquivo, const QSettings* ini) {
+    const QString fim = QStringLiteral(" Sem isso o programa não se conecta aos servidores; entre em contato "
+                                       "com o suporte.");
+    if (!ini)
+        return QStringLiteral(
+                   "O arquivo de configuração da instalação \"%1\" não existe: faltam o endereço do "
+                   "serviço central e as senhas de acesso aos servidores.")
+                   .arg(arquivo) +
+               fim;
+    QStringList faltam;
+    for (const Obrigatorio& obrigatorio : Obrigatorios)
+        if (ini->value(QLatin1String(obrigatorio.chave)).toString().isEmpty())
+            faltam.append(QString::fromUtf8(obrigatorio.descricao));
+    if (faltam.isEmpty())
+        return {};
+    return QStringLiteral("O arquivo de configuração da instalação \"%1\" não informa %2.")
+               .arg(arquivo, faltam.join(QStringLiteral(", "))) +
+           fim;
+}
+
 } // namespace
 
 QString ConfiguracaoInstalacao::CodigoRegiao(const QString& empresa) const {
@@ -39,11 +70,12 @@ QString ConfiguracaoInstalacao::Arquivo() {
 ConfiguracaoInstalacao ConfiguracaoInstalacao::Le(const QString& arquivo) {
     ConfiguracaoInstalacao configuracao;
     if (!QFile::exists(arquivo)) {
-        configuracao.Grava(arquivo);
+        configuracao.problema = Problema(arquivo, nullptr);
         return configuracao;
     }
     PreparaArquivo(arquivo);
     QSettings ini(arquivo, QSettings::IniFormat);
+    configuracao.problema = Problema(arquivo, &ini);
     ini.beginGroup(QStringLiteral("Central"));
     configuracao.enderecoCentral =
         ini.value(QStringLiteral("Endereco"), configuracao.enderecoCentral).toString();

@@ -14,20 +14,23 @@ struct ConfiguracaoInstalacao {
         QString codigo;
     };
 
-    QString enderecoCentral = QStringLiteral("http://127.0.0.1:40001");
+    QString enderecoCentral; // no default: an address is never guessed
     QString usuarioCentral = QStringLiteral("Torvane");
     QString senhaCentral;
     QString usuarioApi = QStringLiteral("Torvane");
     QString senhaApi;
     QList<Regiao> regioes = {{QStringLiteral("Brenal Distribuidora"), QStringLiteral("BD")},
                              {QStringLiteral("Marvet Saúde"), QStringLiteral("MS")}};
+    // What the representative is told when the file is missing or lacks a value the servers need; empty
+    // when nothing is missing.
+    QString problema;
 
     // Empty when the company is not one of the known distributors.
     QString CodigoRegiao(const QString& empresa) const;
 
     static QString Arquivo(); // Instalacao.ini beside the executable
-    // Reads the file; a missing file is created with the installed values, for the owner only. A file that
-    // others may read is restricted to its owner first.
+    // Reads the file; a file that others may read is restricted to its owner first. A missing file is not
+    // created: the result has no central address and no passwords, and says so in `problema`.
     static ConfiguracaoInstalacao Le(const QString& arquivo = Arquivo());
     void Grava(const QString& arquivo = Arquivo()) const;
 };

@@ -72,6 +72,9 @@ bool BuscaBaseURL(ContextoComunicacao& contexto) {
     pedido.tempoLimiteMs = TempoLimiteCurtoMs;
     pedido.token = contexto.estado.Conexao().TokenCentral;
     const RespostaRest resposta = Requisita(contexto, pedido);
+    // The service no longer accepts its token (it expired during an outage, say): log in to it again.
+    if (resposta.Status(401))
+        contexto.estado.AlteraConexao([](DadosConexao& conexao) { conexao.TokenCentral.clear(); });
     if (MostraErroResposta(contexto, resposta) || !resposta.Status(200))
         return false;
     bool obtido = false;

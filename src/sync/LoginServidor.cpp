@@ -119,13 +119,15 @@ bool Login(ContextoComunicacao& contexto, const QString& cnpj, const QString& us
     const RespostaRest resposta = Requisita(contexto, pedido);
     if (MostraErroResposta(contexto, resposta) || !resposta.Status(200))
         return false;
-    // An answer without a token or without the user's data is no login (a "NULL" body is both).
-    const QJsonArray dados = resposta.envelope.value(QLatin1String("Dados")).toArray();
+    // A token alone or the user's data alone is a login; only an answer with neither (a "NULL" body, say)
+    // is none.
     const QString token = resposta.envelope.value(QLatin1String("authorization")).toString();
-    if (token.isEmpty() || dados.isEmpty())
+    const QJsonValue dados = resposta.envelope.value(QLatin1String("Dados"));
+    if (token.isEmpty() && !dados.isArray())
         return false;
-    contexto.estado.AlteraConexao([&token](DadosConexao& conexao) { conexao.TokenServidor = token; });
-    for (const QJsonValue& valor : dados)
+    if (!token.isEmpty())
+        contexto.estado.AlteraConexao([&token](DadosConexao& conexao) { conexao.TokenServidor = token; });
+    for (const QJsonValue& valor : dados.toArray())
         AtualizaSessao(contexto, valor.toObject());
     ConfereAtualizacaoDosDados(contexto);
     return true;

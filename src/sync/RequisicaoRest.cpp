@@ -3,6 +3,7 @@
 #include "platform/Relogio.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
+#include "sync/InterrupcaoTrocas.h"
 #include "sync/PassosInterface.h"
 
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <QStringDecoder>
 
 #include <memory>
+#include <optional>
 
 namespace orvik {
 
@@ -45,15 +47,19 @@ QNetworkRequest MontaRequisicao(const PedidoRest& pedido) {
     return requisicao;
 }
 
-Tentativa Tenta(QNetworkAccessManager& rede, const PedidoRest& pedido) {
+Tentativa Tenta(QNetworkAccessManager& rede, const PedidoRest& pedido, InterrupcaoTrocas* interrupcao) {
     const QNetworkRequest requisicao = MontaRequisicao(pedido);
     std::unique_ptr<QNetworkReply> resposta(
         pedido.verbo == "GET" ? rede.get(requisicao)
                               : rede.sendCustomRequest(requisicao, pedido.verbo, pedido.corpo));
     QEventLoop espera;
     QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    if (interrupcao)
+        interrupcao->Acompanha(resposta.get());
     if (!resposta->isFinished())
         espera.exec();
+    if (interrupcao)
+        interrupcao->Solta();
     Tentativa tentativa;
     tentativa.status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     tentativa.recusada = resposta->error() == QNetworkReply::ConnectionRefusedError;
@@ -80,11 +86,14 @@ QString TextoDaResposta(const Tentativa& tentativa) {
     return decodificador.decode(tentativa.corpo);
 }
 
-QJsonObject Envelope(const QString& texto) {
+// Empty when the body is "NULL" or no JSON object.
+std::optional<QJsonObject> Envelope(const QString& texto) {
     if (texto.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return {};
+        return std::nullopt;
     const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
-    return documento.isObject() ? documento.object() : QJsonObject();
+    if (!documento.isObject())
+        return std::nullopt;
+    return documento.object();
 }
 
 void ApagaEndereco(ContextoComunicacao& contexto) {
@@ -102,10 +111,20 @@ QString EnderecoMetodo(const QString& enderecoBase, const QString& metodo) {
 }
 
 RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) {
+    const auto interrompida = [&contexto] {
+        return contexto.interrupcao && contexto.interrupcao->Interrompida();
+    };
+    // The program is ending: no exchange starts, and the one cut short leaves no mark.
+    RespostaRest interrupcao;
+    interrupcao.falhaTransporte = true;
+    if (interrompida())
+        return interrupcao;
     QNetworkAccessManager rede;
     Tentativa tentativa;
     for (int numero = 1; numero <= Tentativas; ++numero) {
-        tentativa = Tenta(rede, pedido);
+        tentativa = Tenta(rede, pedido, contexto.interrupcao);
+        if (interrompida())
+            return interrupcao;
         if (!tentativa.erroTransporte)
             break;
         Relogio::Atual().Espera(PausaEntreTentativasMs);
@@ -115,6 +134,7 @@ RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) 
     resposta.status = tentativa.status;
     if (tentativa.erroTransporte) {
         resposta.falhaTransporte = true;
+        ++contexto.respostasInuteis;
         if (pedido.apagaEnderecoAposFalhas &&
             (tentativa.status == 0 || tentativa.status == 500 || tentativa.recusada))
             ApagaEndereco(contexto);
@@ -122,10 +142,13 @@ RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) 
     }
     if (tentativa.status == 200 || tentativa.status == 400 || tentativa.status == 401) {
         contexto.passos.DefineIndicador(CorIndicador::Branco);
-        resposta.envelope = Envelope(TextoDaResposta(tentativa));
+        const std::optional<QJsonObject> envelope = Envelope(TextoDaResposta(tentativa));
+        resposta.envelope = envelope.value_or(QJsonObject());
+        resposta.utilizavel = envelope.has_value();
     } else {
         contexto.passos.DefineIndicador(CorIndicador::Vermelho);
     }
+    ++(resposta.utilizavel ? contexto.respostasUteis : contexto.respostasInuteis);
     return resposta;
 }
 

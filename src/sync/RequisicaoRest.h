@@ -24,6 +24,7 @@ struct RespostaRest {
     int status = 0;               // of the last try; 0 when no answer came
     bool falhaTransporte = false; // five tries ended in transport errors (5xx included)
     QJsonObject envelope;         // for 200, 400 and 401; empty for a "NULL" or non-object body
+    bool utilizavel = false;      // a status of 200, 400 or 401 whose body is a JSON object
 
     bool Status(int esperado) const { return !falhaTransporte && status == esperado; }
     bool ErroCliente() const { return Status(400) || Status(401); }

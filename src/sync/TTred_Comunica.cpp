@@ -29,12 +29,14 @@ TTred_Comunica::~TTred_Comunica() {
 
 void TTred_Comunica::FinishThreadExecution() {
     requestInterruption();
+    interrupcao_.Interrompe();
     FTickEvent.Sinaliza();
 }
 
 void TTred_Comunica::run() {
     const QString nomeConexao = NovoNomeConexao();
     ContextoComunicacao contexto{nomeConexao, estado_, passos_, configuracao_};
+    contexto.interrupcao = &interrupcao_;
     try {
         ConexaoFirebird::Abre(nomeConexao, arquivoBanco_);
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include "sync/CicloComunicacao.h"
 #include "sync/ConfiguracaoInstalacao.h"
 #include "sync/EventoManual.h"
+#include "sync/InterrupcaoTrocas.h"
 
 #include <QThread>
 
@@ -31,7 +32,8 @@ public:
     ~TTred_Comunica() override;
     Q_DISABLE_COPY_MOVE(TTred_Comunica)
 
-    // Asks the loop to end and wakes it at once; the thread then closes its connection and finishes.
+    // Asks the loop to end, cuts short the exchange in progress and wakes the loop at once; the thread then
+    // closes its connection (an open transaction rolls back) and finishes.
     void FinishThreadExecution();
 
 protected:
@@ -45,6 +47,7 @@ private:
     const ConfiguracaoInstalacao configuracao_;
     const TemposComunicacao tempos_;
     EventoManual FTickEvent;
+    InterrupcaoTrocas interrupcao_;
 };
 
 } // namespace orvik

@@ -38,6 +38,45 @@ TEST(Login, ByCnpjFromTheFirstConfigurationClosesItAndKeepsTheUser) {
     EXPECT_EQ(ambiente.estado.Tarefas(), QStringList{QStringLiteral("AtualizaGeral")});
 }
 
+TEST(Login, ATokenAloneOrTheUsersDataAloneIsALoginAndOnlyAnAnswerWithNeitherFails) {
+    struct Caso {
+        const char* falha; // the shape of the server's answer
+        bool sucesso;
+        bool comToken;
+        QString usuario; // the session's user afterwards, and the one stored
+    };
+    const QList<Caso> casos = {
+        {"nenhuma", true, true, QStringLiteral("1001")},
+        {"dadosvazios", true, true, QString()},
+        {"semtoken", true, false, QStringLiteral("1001")},
+        {"null", false, false, QString()},
+        {"semdados", false, false, QString()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.falha);
+        AmbienteComunicacao ambiente;
+        ambiente.InstalaUsuario(QString());
+        ambiente.passos.telas.confInicio = true;
+        ambiente.estado.AlteraConexao([&](DadosConexao& conexao) {
+            conexao.EnderecoBase = ambiente.servidor.Base();
+            conexao.CnpjPendente = CnpjUsuario1001;
+        });
+        ambiente.LigaFalha(QStringLiteral("Login"),
+                           {{QStringLiteral("Tipo"), QString::fromLatin1(caso.falha)}});
+        EXPECT_EQ(Login(*ambiente.contexto, CnpjUsuario1001, QStringLiteral("N")), caso.sucesso);
+        const DadosConexao conexao = ambiente.estado.Conexao();
+        EXPECT_EQ(!conexao.TokenServidor.isEmpty(), caso.comToken);
+        EXPECT_EQ(conexao.UsuarioSessao, caso.usuario);
+        const QVariant guardado = ambiente.Parametro(QStringLiteral("USUARIO_ID"));
+        EXPECT_EQ(guardado.isNull() ? QString() : guardado.toString(), caso.usuario);
+        // Only the user's data end the first configuration.
+        EXPECT_EQ(ambiente.passos.passos.contains(QStringLiteral("FechaConfInicio")),
+                  !caso.usuario.isEmpty());
+        EXPECT_EQ(ambiente.estado.Tarefas(),
+                  caso.sucesso ? QStringList{QStringLiteral("AtualizaGeral")} : QStringList());
+    }
+}
+
 TEST(Login, AFailedOneFromTheFirstConfigurationClearsWhatWasTriedAndWritesTheReason) {
     struct Caso {
         bool porCnpj;

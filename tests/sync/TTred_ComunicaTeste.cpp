@@ -70,6 +70,22 @@ TEST(InicioComunicacao, AMissingRequiredFileQueuesItsDownloadAndAnUnreadableData
     EXPECT_EQ(ambiente.estado.Tarefas(), QStringList{QStringLiteral("BuscaArquivos")});
 }
 
+TEST(InicioComunicacao, AnIncompleteInstallationFileIsToldAtTheStartAndNoCentralServiceIsGuessed) {
+    AmbienteComunicacao ambiente;
+    ambiente.InstalaUsuario(QStringLiteral("1001"), QStringLiteral("Externa"), false);
+    ambiente.contexto->configuracao = ConfiguracaoInstalacao::Le();
+    ASSERT_FALSE(ambiente.contexto->configuracao.problema.isEmpty());
+    CicloComunicacao ciclo(*ambiente.contexto, ambiente.executores);
+    ciclo.DefineVersaoPrograma(ambiente.Parametro(QStringLiteral("VERSAO")).toString());
+    ciclo.Inicia();
+    EXPECT_EQ(ambiente.passos.Com(QStringLiteral("ExibeErro:")),
+              QStringList{QStringLiteral("ExibeErro:") + ambiente.contexto->configuracao.problema});
+    ciclo.Tick();
+    ciclo.Tick();
+    EXPECT_TRUE(ambiente.CaminhosPedidos().isEmpty());
+    EXPECT_TRUE(ambiente.passos.Com(QStringLiteral("Indicador:Vermelho")).isEmpty());
+}
+
 // Throws at its first call, succeeds afterwards; counts its calls across threads.
 class ExecutorInstavel final : public ExecutorTarefa {
 public:

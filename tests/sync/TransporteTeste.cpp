@@ -4,6 +4,9 @@
 #include "sync/RequisicaoRest.h"
 #include "sync/TrataErro.h"
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace orvik::testes {
@@ -23,6 +26,8 @@ TEST(Transporte, FiveRefusedConnectionsEraseTheAddressAndTheNextTickObtainsItAga
     EXPECT_EQ(ambiente.relogio.esperas, QList<int>({100, 100, 100, 100, 100}));
 
     ambiente.DesligaFalha(QStringLiteral("*"));
+    ciclo.Tick(); // the next try waits a second
+    ambiente.relogio.Define(ambiente.relogio.Agora().addSecs(1));
     ciclo.Tick();
     EXPECT_EQ(ambiente.CaminhosPedidos(), QStringList({QStringLiteral("/talcor/v1/login"),
                                                        QStringLiteral("/talcor/v1/endereco/BD"), Login}));
@@ -107,6 +112,110 @@ TEST(Transporte, ANullBodyOnLoginIsAFailureWithoutToken) {
         EXPECT_EQ(ambiente.passos.indicador, CorIndicador::Branco);
         EXPECT_TRUE(ambiente.Parametro(QStringLiteral("STATUS")).isNull());
     }
+}
+
+// A job with one exchange, a request for returns; it succeeds only on an answer it can read. Records when
+// it ran, in seconds of the test's clock from its start.
+class ExecutorRetornos final : public ExecutorTarefa {
+public:
+    explicit ExecutorRetornos(const RelogioTeste& relogio) : relogio_(relogio), inicio_(relogio.Agora()) {}
+    bool Executa(ContextoComunicacao& contexto, const QString&) override {
+        segundos.append(static_cast<int>(inicio_.secsTo(relogio_.Agora())));
+        PedidoRest pedido;
+        pedido.verbo = "POST";
+        pedido.endereco =
+            EnderecoMetodo(contexto.estado.Conexao().EnderecoBase, QStringLiteral("BuscaRetornos"));
+        pedido.token = contexto.estado.Conexao().TokenServidor;
+        pedido.corpo = R"({"Pedidos":[]})";
+        return Requisita(contexto, pedido).utilizavel;
+    }
+    QList<int> segundos;
+
+private:
+    const RelogioTeste& relogio_;
+    const QDateTime inicio_;
+};
+
+TEST(Transporte, UnusableAnswersKeepTheJobAtTheHeadWithTriesSpacedUpTo300SecondsUntilASuccessResetsThem) {
+    struct Caso {
+        const char* falha;
+        QList<int> segundos; // when the job ran in the first 900 s, one tick a second
+    };
+    // The waits count from the end of the failed exchange; the five tries of a 503 take half a second.
+    const QList<Caso> casos = {
+        {"naojson", {0, 1, 3, 7, 15, 31, 63, 127, 255, 511, 811}},
+        {"null", {0, 1, 3, 7, 15, 31, 63, 127, 255, 511, 811}},
+        {"503", {0, 2, 5, 10, 19, 36, 69, 134, 263, 520, 821}},
+    };
+    const QString aviso = QStringLiteral("MensagemStatus:Sem resposta válida do servidor para BuscaRetornos; "
+                                         "nova tentativa em 300 s.");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.falha);
+        AmbienteComunicacao ambiente;
+        ambiente.SessaoDe(QStringLiteral("1001"));
+        ambiente.Sql(QStringLiteral(
+                         "update parametros set data_hora_atualizacao=:m, data_hora_atualizacao_estoque=:m"),
+                     {{QStringLiteral("m"), ambiente.Hoje(9, 30)}});
+        CicloComunicacao ciclo(*ambiente.contexto, ambiente.executores);
+        ciclo.Tick(); // login
+        ASSERT_TRUE(ambiente.estado.FilaVazia());
+        auto retornos = std::make_shared<ExecutorRetornos>(ambiente.relogio);
+        ambiente.executores.Define(EtapaTarefa::BuscaRetornos, retornos);
+        const QJsonObject falha{{QStringLiteral("Tipo"), QString::fromLatin1(caso.falha)}};
+        ambiente.estado.AdicionaTarefa(QStringLiteral("BuscaRetornos"));
+        ambiente.LigaFalha(QStringLiteral("BuscaRetornos"), falha);
+        int segundo = 0;
+        const auto passaAte = [&](int fim, const std::function<bool()>& para) {
+            for (; segundo < fim && !para(); ++segundo) {
+                ambiente.relogio.Define(ambiente.Hoje(10).addSecs(segundo));
+                ciclo.Tick();
+            }
+        };
+        passaAte(900, [] { return false; });
+        EXPECT_EQ(retornos->segundos, caso.segundos);
+        EXPECT_EQ(ambiente.estado.Tarefas(), QStringList{QStringLiteral("BuscaRetornos")});
+        EXPECT_TRUE(ambiente.passos.passos.contains(aviso));
+
+        ambiente.DesligaFalha(QStringLiteral("BuscaRetornos"));
+        passaAte(1300, [&] { return ambiente.estado.FilaVazia(); });
+        ASSERT_TRUE(ambiente.estado.FilaVazia());
+        EXPECT_GT(retornos->segundos.last(), 1100);
+        // After the success a new failure waits one second again, not five minutes.
+        ambiente.estado.AdicionaTarefa(QStringLiteral("BuscaRetornos"));
+        ambiente.LigaFalha(QStringLiteral("BuscaRetornos"), falha);
+        const qsizetype antes = retornos->segundos.size();
+        passaAte(segundo + 5, [] { return false; });
+        ASSERT_GE(retornos->segundos.size(), antes + 2);
+        EXPECT_LE(retornos->segundos.at(antes + 1) - retornos->segundos.at(antes), 2);
+    }
+}
+
+TEST(Transporte, AfterAnOutageThatOutlivedTheCentralTokenTheWorkerLogsInToTheCentralAgainAndReconnects) {
+    AmbienteComunicacao ambiente;
+    ambiente.SessaoDe(QStringLiteral("1001"), false);
+    ambiente.Sql(
+        QStringLiteral("update parametros set data_hora_atualizacao=:m, data_hora_atualizacao_estoque=:m"),
+        {{QStringLiteral("m"), ambiente.Hoje(9, 30)}});
+    CicloComunicacao ciclo(*ambiente.contexto, ambiente.executores);
+    ciclo.Tick();
+    ASSERT_FALSE(ambiente.estado.Conexao().TokenServidor.isEmpty());
+
+    ambiente.estado.AdicionaTarefa(QStringLiteral("ValidaUsuario"));
+    ambiente.LigaFalha(QStringLiteral("*"), {{QStringLiteral("Tipo"), QStringLiteral("recusa")}});
+    ciclo.Tick();
+    ASSERT_TRUE(ambiente.estado.Conexao().EnderecoBase.isEmpty());
+    ambiente.servidor.Controle("POST", QStringLiteral("/controle/tokens/central/expira"));
+    ambiente.DesligaFalha(QStringLiteral("*"));
+    ambiente.servidor.Controle("DELETE", QStringLiteral("/controle/requisicoes"));
+
+    ambiente.relogio.Define(ambiente.relogio.Agora().addSecs(1)); // the wait after the outage
+    ciclo.Tick();
+    EXPECT_EQ(ambiente.CaminhosPedidos(),
+              QStringList({QStringLiteral("/talcor/v1/endereco/BD"), QStringLiteral("/talcor/v1/login"),
+                           QStringLiteral("/talcor/v1/endereco/BD"), Login}));
+    EXPECT_EQ(ambiente.estado.Conexao().EnderecoBase, ambiente.servidor.Base());
+    EXPECT_FALSE(ambiente.estado.Conexao().TokenServidor.isEmpty());
+    EXPECT_EQ(ambiente.passos.indicador, CorIndicador::Branco);
 }
 
 QJsonObject Erros(const QJsonArray& elementos) {

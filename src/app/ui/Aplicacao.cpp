@@ -56,18 +56,22 @@ int ExecutaOrvik(int argc, char** argv) {
         home.IniciaComunicacao = [&comunicacao] { comunicacao->Inicia(); };
         QObject::connect(&instancia, &InstanciaUnica::MostrarSolicitado, &home, &TFHome::TrazParaFrente);
         SinaisEncerramento sinais;
-        QObject::connect(&sinais, &SinaisEncerramento::EncerramentoSolicitado, &aplicacao, &QApplication::quit);
+        QObject::connect(&sinais, &SinaisEncerramento::EncerramentoSolicitado, &aplicacao,
+                         &QApplication::quit);
         // The warning beep of the original platform has no switch here.
         // Without a window manager "maximised" means nothing: the window takes the screen's free area itself.
         home.setGeometry(home.screen()->availableGeometry());
         home.showMaximized();
         codigo = aplicacao.exec();
+        // A new start may claim the title at once, and the rest of the end is bounded whatever the worker
+        // is doing: its exchange is cut short, a long statement of it is not waited for (its open
+        // transaction rolls back; every commit is on disk already).
+        instancia.Libera();
+        LimitaEncerramento(2, codigo);
         programaReinicio = comunicacao->ProgramaReinicio();
-        comunicacao.reset(); // the worker has ended its last job
-        LimitaEncerramento(3, codigo);
+        comunicacao.reset();
     }
-    // A self-update's new program starts once this one has let go of the database and of its title.
-    instancia.Libera();
+    // A self-update's new program starts once this one has let go of the database.
     if (!programaReinicio.isEmpty())
         QProcess::startDetached(programaReinicio, {}, QFileInfo(programaReinicio).absolutePath());
     return codigo;
