@@ -1,8 +1,10 @@
 #include "app/Utilitarios.h"
 
 #include "app/Falha.h"
+#include "db/TravaEscrita.h"
 
 #include <QFile>
+#include <QMutexLocker>
 #include <QSqlQuery>
 
 namespace orvik {
@@ -25,15 +27,18 @@ int PosicaoOcorrencia(const QString& parte, const QString& texto, int n) {
 qint64 TamanhoArquivo(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Falha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
+        throw Falha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                        .arg(caminho, arquivo.errorString()));
     return arquivo.size();
 }
 
 void LimpaTabelasEstoquePreco(const QSqlDatabase& banco) {
-    static const char* const tabelas[] = {"ESTOQUE", "TABELA_PRECO_ITEM", "TABELA_PROMOCIONAL_ITEM",
-                                          "TABELA_PROMOCIONAL_ITEM_BRINDE", "VENDAS_PENDENTES", "PRODUTOS"};
+    static const char* const tabelas[] = {
+        "ESTOQUE",          "TABELA_PRECO_ITEM", "TABELA_PROMOCIONAL_ITEM", "TABELA_PROMOCIONAL_ITEM_BRINDE",
+        "VENDAS_PENDENTES", "PRODUTOS"};
     for (const char* tabela : tabelas) {
         QSqlQuery comando(banco);
+        QMutexLocker trava(&TravaEscrita());
         comando.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     }
 }

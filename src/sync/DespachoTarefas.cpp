@@ -1,12 +1,14 @@
 #include "sync/DespachoTarefas.h"
 
 #include "app/Falha.h"
+#include "db/TravaEscrita.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
 #include "sync/ExecutoresTarefas.h"
 #include "sync/LoginServidor.h"
 #include "sync/PassosInterface.h"
 
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -34,6 +36,7 @@ const Cadeia AtualizacaoEstoque{
 
 void Carimba(ContextoComunicacao& contexto, const char* sql) {
     QSqlQuery comando(contexto.Banco());
+    QMutexLocker trava(&TravaEscrita());
     if (!comando.exec(QString::fromLatin1(sql)))
         throw Falha(comando.lastError().text());
 }

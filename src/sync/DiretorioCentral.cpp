@@ -2,6 +2,7 @@
 
 #include "app/EnderecoServidor.h"
 #include "app/ValoresShell.h"
+#include "db/TravaEscrita.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
 #include "sync/JsonOrdenado.h"
@@ -11,6 +12,7 @@
 #include "sync/TrataErro.h"
 
 #include <QJsonArray>
+#include <QMutexLocker>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -90,7 +92,10 @@ bool BuscaBaseURL(ContextoComunicacao& contexto) {
         QSqlQuery comando(contexto.Banco());
         comando.prepare(QStringLiteral("update parametros set endereco_conexao=:endereco_conexao"));
         comando.bindValue(QStringLiteral(":endereco_conexao"), endereco);
-        comando.exec();
+        {
+            QMutexLocker trava(&TravaEscrita());
+            comando.exec();
+        }
         DefineEnderecoBase(contexto, QStringLiteral("http://") + hostPorta);
         obtido = true;
     }

@@ -1,6 +1,7 @@
 #include "sync/LoginServidor.h"
 
 #include "app/Falha.h"
+#include "db/TravaEscrita.h"
 #include "platform/Relogio.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
@@ -11,6 +12,7 @@
 #include "sync/TrataErro.h"
 
 #include <QJsonArray>
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -42,6 +44,7 @@ void GravaDadosUsuario(ContextoComunicacao& contexto, const QJsonObject& dados) 
     for (const Membro& membro : membros)
         if (dados.contains(membro.nome))
             comando.bindValue(membro.parametro, dados.value(membro.nome).toVariant().toString());
+    QMutexLocker trava(&TravaEscrita());
     if (!comando.exec())
         throw Falha(comando.lastError().text());
 }

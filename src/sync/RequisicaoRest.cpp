@@ -1,5 +1,6 @@
 #include "sync/RequisicaoRest.h"
 
+#include "db/TravaEscrita.h"
 #include "platform/Relogio.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
@@ -8,6 +9,7 @@
 
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -99,6 +101,7 @@ std::optional<QJsonObject> Envelope(const QString& texto) {
 void ApagaEndereco(ContextoComunicacao& contexto) {
     {
         QSqlQuery comando(contexto.Banco());
+        QMutexLocker trava(&TravaEscrita());
         comando.exec(QStringLiteral("update parametros set endereco_conexao='' "));
     }
     contexto.estado.AlteraConexao([](DadosConexao& conexao) { conexao.EnderecoBase.clear(); });

@@ -1,10 +1,18 @@
 #include "AmbienteComunicacao.h"
 
 #include "app/ValoresShell.h"
+#include "db/TravaEscrita.h"
 #include "sync/CicloComunicacao.h"
 #include "sync/LoginServidor.h"
 
+#include <QMutexLocker>
+#include <QSemaphore>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace orvik::testes {
 namespace {
@@ -75,6 +83,28 @@ TEST(Login, ATokenAloneOrTheUsersDataAloneIsALoginAndOnlyAnAnswerWithNeitherFail
         EXPECT_EQ(ambiente.estado.Tarefas(),
                   caso.sucesso ? QStringList{QStringLiteral("AtualizaGeral")} : QStringList());
     }
+}
+
+// The user's data are written like every other write: never while a screen holds the write lock.
+TEST(Login, TheUsersDataWaitForTheWriteLock) {
+    AmbienteComunicacao ambiente;
+    ambiente.InstalaUsuario(QString());
+    ambiente.estado.AlteraConexao(
+        [&](DadosConexao& conexao) { conexao.EnderecoBase = ambiente.servidor.Base(); });
+    QSemaphore travada;
+    std::atomic_bool liberada = false;
+    std::unique_ptr<QThread> tela(QThread::create([&] {
+        QMutexLocker trava(&TravaEscrita());
+        travada.release();
+        QThread::msleep(300);
+        liberada = true;
+    }));
+    tela->start();
+    travada.acquire();
+    EXPECT_TRUE(Login(*ambiente.contexto, CnpjUsuario1001, QStringLiteral("N")));
+    EXPECT_TRUE(liberada) << "wrote while another writer held the lock";
+    tela->wait();
+    EXPECT_EQ(ambiente.Parametro(QStringLiteral("USUARIO_ID")).toLongLong(), 1001);
 }
 
 TEST(Login, AFailedOneFromTheFirstConfigurationClearsWhatWasTriedAndWritesTheReason) {
