@@ -1,16 +1,13 @@
 #include "AmbienteAtualizacaoTeste.h"
 
 #include "db/ConexaoFirebird.h"
+#include "support/ProcessoFilho.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QJsonObject>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace orvik::testes {
 namespace {
@@ -30,8 +27,7 @@ TEST(AtualizacaoInterrompidaFilho, AtualizaDevagar) {
     bool emProdutos = false;
     passos.aoPasso = [&](const QString& passo) {
         emProdutos = emProdutos || passo == PassoProdutos;
-        std::printf("%s\n", passo.toUtf8().constData());
-        std::fflush(stdout);
+        AvisaPai(passo);
         if (emProdutos && passo.startsWith(QLatin1String("Progresso")))
             QThread::msleep(100);
     };
@@ -77,30 +73,14 @@ TEST(AtualizacaoInterrompida, AKilledRefreshLeavesCommittedBatchesAndTheNextRefr
     ASSERT_TRUE(atualiza(anterior).sucesso);
     banco.Fecha(); // one process at a time may open the file
 
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(VariavelBanco), banco.Arquivo());
-    ambiente.insert(QString::fromLatin1(VariavelServidor), novo.Metodo({}));
-    filho.setProcessEnvironment(ambiente);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=AtualizacaoInterrompidaFilho.AtualizaDevagar")});
-    ASSERT_TRUE(filho.waitForStarted());
-    bool emProdutos = false;
-    int lotesProdutos = 0;
-    // The bar's first position, then two committed batches.
-    while (lotesProdutos < 3 && filho.state() == QProcess::Running) {
-        if (!filho.canReadLine() && !filho.waitForReadyRead(60000))
-            break;
-        while (filho.canReadLine()) {
-            const QString passo = QString::fromUtf8(filho.readLine()).trimmed();
-            emProdutos = emProdutos || passo == PassoProdutos;
-            if (emProdutos && passo.startsWith(QLatin1String("Progresso")))
-                ++lotesProdutos;
-        }
-    }
-    ASSERT_EQ(lotesProdutos, 3) << filho.readAllStandardError().toStdString();
-    filho.kill();
-    ASSERT_TRUE(filho.waitForFinished());
+    // The bar's first position after PRODUTOS begins, then two committed batches.
+    ProcessoFilho filho(QStringLiteral("AtualizacaoInterrompidaFilho.AtualizaDevagar"),
+                        {{QString::fromLatin1(VariavelBanco), banco.Arquivo()},
+                         {QString::fromLatin1(VariavelServidor), novo.Metodo({})}});
+    ASSERT_TRUE(filho.EsperaLinha(PassoProdutos)) << filho.Erros().toStdString();
+    for (int lote = 0; lote < 3; ++lote)
+        ASSERT_TRUE(filho.EsperaLinha(QStringLiteral("Progresso"))) << filho.Erros().toStdString();
+    filho.Mata();
 
     banco.Abre();
     int comoAntes = 0;
