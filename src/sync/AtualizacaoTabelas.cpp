@@ -54,7 +54,7 @@ public:
             const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas, std::move(lidas));
             const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
             seguimentos_.Prepara(estrutura.tabela, mudancas);
-            const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca);
+            const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca, recebida.recusas);
             resumo.gravadas = mesclado.gravadas;
             resumo.apagadas = mesclado.apagadas;
             resumo.lotesComFalha = mesclado.lotesComFalha;

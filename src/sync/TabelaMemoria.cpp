@@ -84,8 +84,11 @@ std::optional<double> NumeroDoValor(const CelulaJson& valor) {
 
 std::optional<QVariant> Inteiro(const CelulaJson& valor) {
     const auto numero = NumeroDoValor(valor);
-    if (!numero || *numero != std::trunc(*numero) || std::abs(*numero) > 9.2e18)
+    if (!numero || *numero != std::trunc(*numero))
         return std::nullopt;
+    // Too large for any integer: kept as read, so that its row is refused and not the table.
+    if (!(std::abs(*numero) < 9.2e18))
+        return QVariant(*numero);
     return QVariant(qlonglong(*numero));
 }
 

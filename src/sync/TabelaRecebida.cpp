@@ -39,10 +39,13 @@ bool TiposConferem(const TabelaMemoria& memoria, const EstruturaMescla& estrutur
     return true;
 }
 
-// Every cell becomes the value its local column holds, before anything is written.
-void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
+// Every cell becomes the value its local column holds, before anything is written. A value that does not
+// fit its column refuses its row (into `recusas`, one per row); one that cannot be read refuses the table.
+void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura,
+                     std::vector<QString>& recusas) {
     const auto colunas = size_t(estrutura.colunas.size());
     std::vector<QVariant>& valores = memoria.Valores();
+    recusas.assign(size_t(memoria.Linhas()), QString());
     const auto erro =
         EmFaixasParalelas(memoria.Linhas(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
             for (size_t i = size_t(de) * colunas; i < size_t(ate) * colunas; ++i) {
@@ -50,6 +53,11 @@ void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
                 if (!ConverteParaLocal(valores[i], coluna))
                     return QStringLiteral("Valor inválido \"%1\" na coluna %2.")
                         .arg(valores[i].toString(), coluna.nome);
+                if (QString motivo = ForaDoIntervalo(valores[i], coluna); !motivo.isEmpty()) {
+                    QString& recusa = recusas[i / colunas];
+                    if (recusa.isEmpty())
+                        recusa = std::move(motivo);
+                }
             }
             return std::nullopt;
         });
@@ -78,7 +86,7 @@ TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedid
         memoria->CarregaDadosTabela(*pacote);
         pacote.reset(); // the parsed text is no longer needed while the rows are converted
         recebida.tiposDiferentes = !TiposConferem(*memoria, recebida.estrutura);
-        ConverteValores(*memoria, recebida.estrutura);
+        ConverteValores(*memoria, recebida.estrutura, recebida.recusas);
         recebida.memoria = std::move(memoria);
     } catch (const Falha& falha) {
         recebida.recusa = falha.Mensagem();

@@ -20,6 +20,7 @@ struct TabelaRecebida {
     bool tiposDiferentes = false; // a server column's type does not fit the local column
     EstruturaMescla estrutura;
     std::unique_ptr<TabelaMemoria> memoria; // rows converted to the local kinds
+    std::vector<QString> recusas;           // per row, why it must not be written; empty when it may
 };
 
 TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas);

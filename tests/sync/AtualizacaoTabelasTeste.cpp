@@ -273,26 +273,120 @@ TEST_F(AtualizacaoTabelasTeste, AColumnOfAnotherTypeFailsTheJobButIsStillMerged)
               20);
 }
 
-TEST_F(AtualizacaoTabelasTeste, AFailingBatchShowsTheDatabaseMessageLosesItsRowsAndTheNextBatchesGoOn) {
-    QJsonArray dados;
-    for (int i = 0; i < 300; ++i)
-        dados.append(QJsonObject{{"PRODUTO_ID", i == 10 ? QStringLiteral("LONGO_DEMAIS_PARA_A_COLUNA")
-                                                        : QStringLiteral("P%1").arg(i)},
-                                 {"QUANTIDADE", i}});
-    const QJsonArray estrutura{CampoServidor("PRODUTO_ID", "TWideStringField"),
-                               CampoServidor("QUANTIDADE", "TLargeintField")};
+TEST_F(AtualizacaoTabelasTeste, ARefusedRowLosesOnlyItselfAndAnAnswerWithNoWritableRowDeletesNothing) {
+    const QJsonArray estrutura{CampoServidor("CATEGORIA_ID", "TWideStringField"),
+                               CampoServidor("NOME_CATEGORIA", "TWideStringField")};
+    const QString longo = QStringLiteral("LONGO_DEMAIS_PARA_A_COLUNA");
+    struct Caso {
+        const char* nome;
+        int linhas;
+        QList<int> recusadas; // rows whose key is too long for the column
+        qint64 gravadas;
+        qint64 restantes; // rows of the table afterwards
+    };
+    const QList<Caso> casos{
+        {"one bad row of 40", 40, {7}, 39, 39},
+        {"one bad row in each of two batches", 600, {10, 400}, 598, 598},
+        {"every row bad", 3, {0, 1, 2}, 0, 3}, // the three old rows stay
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensageiro.mensagens.clear();
+        banco.Executa(QStringLiteral("DELETE FROM CATEGORIA"));
+        for (const char* antiga : {"V1", "V2", "V3"})
+            banco.Executa(
+                QStringLiteral("INSERT INTO CATEGORIA (CATEGORIA_ID, NOME_CATEGORIA) VALUES (?, 'VELHA')"),
+                {QString::fromLatin1(antiga)});
+        QJsonArray dados;
+        for (int i = 0; i < caso.linhas; ++i)
+            dados.append(
+                QJsonObject{{"CATEGORIA_ID", caso.recusadas.contains(i) ? longo + QString::number(i)
+                                                                        : QStringLiteral("C%1").arg(i)},
+                            {"NOME_CATEGORIA", QStringLiteral("CATEGORIA %1").arg(i)}});
+        const ResultadoAtualizacao resultado =
+            Atualiza(QStringLiteral("AtualizaGeral"),
+                     ChamadaFixa({TabelaServidor("CATEGORIA", estrutura, dados, "CATEGORIA_ID")}));
+        EXPECT_TRUE(resultado.sucesso); // refused rows are shown, not reported
+        const ResumoTabela& resumo = resultado.tabelas.first();
+        EXPECT_EQ(resumo.gravadas, caso.gravadas);
+        EXPECT_EQ(Conta(QStringLiteral("CATEGORIA")), caso.restantes);
+        EXPECT_EQ(Conta(QStringLiteral("CATEGORIA WHERE NOME_CATEGORIA = 'VELHA'")), caso.gravadas ? 0 : 3);
+        // One dialog per failing batch, naming each refused key with the database's message.
+        const int lotes = caso.linhas > 250 ? 2 : 1;
+        EXPECT_EQ(resumo.lotesComFalha, lotes);
+        ASSERT_EQ(mensageiro.mensagens.size(), lotes);
+        for (const auto& mensagem : mensageiro.mensagens) {
+            EXPECT_EQ(mensagem.tipo, TipoMensagem::Erro);
+            EXPECT_EQ(mensagem.botoes, Botoes(Botao::Fechar));
+        }
+        const QString textos = mensageiro.Textos().join(u'\n');
+        for (const int i : caso.recusadas)
+            EXPECT_TRUE(textos.contains(QStringLiteral("CATEGORIA_ID=") + longo + QString::number(i) +
+                                        QStringLiteral(": ")))
+                << textos.toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("truncation"))) << textos.toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("CATEGORIA_ID=C"))) << textos.toStdString();
+    }
+}
+
+TEST_F(AtualizacaoTabelasTeste,
+       DecimalsRoundHalfAwayFromZeroAsWrittenAndValuesBeyondTheirColumnRefuseTheirRow) {
+    struct Caso {
+        const char* documento;
+        QJsonValue valor;
+        std::optional<double> gravado; // nothing: the row is refused
+    };
+    const QList<Caso> casos{{"A", 1.005, 1.01},
+                            {"B", "1,275", 1.28},
+                            {"C", 0.285, 0.29},
+                            {"D", -1.005, -1.01},
+                            {"E", 12.344, 12.34},
+                            {"F", 0.29, 0.29},
+                            {"G", "2,675", 2.68},
+                            {"H", 99999999.99, 99999999.99},
+                            {"I", 1e300, std::nullopt},
+                            {"J", 5e9, std::nullopt},
+                            {"K", "-100000000", std::nullopt}}; // NUMERIC(10,2): 8 digits before the point
+    QJsonArray titulos;
+    for (const Caso& caso : casos)
+        titulos.append(
+            QJsonObject{{"CLIENTE_ID", "C1"}, {"DOCUMENTO", caso.documento}, {"VALOR", caso.valor}});
+    const QJsonArray parametros{QJsonObject{{"USUARIO_ID", 1}, {"DIF_DATA_FINAL_PROMO", 5e9}},
+                                QJsonObject{{"USUARIO_ID", 2}, {"DIF_DATA_FINAL_PROMO", 7}}};
     const ResultadoAtualizacao resultado =
-        Atualiza(QStringLiteral("AtualizaEstoque"),
-                 ChamadaFixa({TabelaServidor("ESTOQUE", estrutura, dados, "PRODUTO_ID")}));
-    EXPECT_TRUE(resultado.sucesso); // batch errors are shown, not reported
-    EXPECT_EQ(resultado.tabelas.first().lotesComFalha, 1);
-    EXPECT_EQ(resultado.tabelas.first().gravadas, 50);
-    EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 50);
-    ASSERT_EQ(mensageiro.mensagens.size(), 1);
-    EXPECT_EQ(mensageiro.mensagens.first().tipo, TipoMensagem::Erro);
-    EXPECT_EQ(mensageiro.mensagens.first().botoes, Botoes(Botao::Fechar));
-    EXPECT_TRUE(mensageiro.mensagens.first().texto.contains(QStringLiteral("truncation")))
-        << mensageiro.mensagens.first().texto.toStdString();
+        Atualiza(QStringLiteral("AtualizaGeral"),
+                 ChamadaFixa({TabelaServidor("TITULOS",
+                                             {CampoServidor("CLIENTE_ID", "TStringField", 10),
+                                              CampoServidor("DOCUMENTO", "TStringField", 50),
+                                              CampoServidor("VALOR", "TFloatField")},
+                                             titulos, "CLIENTE_ID;DOCUMENTO"),
+                              TabelaServidor("PARAMETROS",
+                                             {CampoServidor("USUARIO_ID", "TLargeintField"),
+                                              CampoServidor("DIF_DATA_FINAL_PROMO", "TIntegerField")},
+                                             parametros, "USUARIO_ID")}));
+    EXPECT_TRUE(resultado.sucesso);
+    const QString textos = mensageiro.Textos().join(u'\n');
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.documento);
+        const QList<QVariantList> linha =
+            banco.Linhas(QStringLiteral("SELECT VALOR FROM TITULOS WHERE DOCUMENTO = '%1'")
+                             .arg(QLatin1String(caso.documento)));
+        const QString chave = QStringLiteral("DOCUMENTO=") + QLatin1String(caso.documento) + u':';
+        if (caso.gravado) {
+            ASSERT_EQ(linha.size(), 1);
+            EXPECT_EQ(linha.first().first().toDouble(), *caso.gravado);
+            EXPECT_FALSE(textos.contains(chave));
+        } else {
+            EXPECT_TRUE(linha.isEmpty());
+            EXPECT_TRUE(textos.contains(chave + QStringLiteral(" o valor"))) << textos.toStdString();
+        }
+    }
+    EXPECT_EQ(banco.Linhas(QStringLiteral(
+                  "SELECT USUARIO_ID, DIF_DATA_FINAL_PROMO FROM PARAMETROS WHERE USUARIO_ID IS NOT NULL")),
+              (QList<QVariantList>{{2, 7}}));
+    EXPECT_TRUE(textos.contains(QStringLiteral("USUARIO_ID=1: o valor 5000000000 não cabe na coluna "
+                                               "DIF_DATA_FINAL_PROMO.")))
+        << textos.toStdString();
 }
 
 TEST_F(AtualizacaoTabelasTeste,
