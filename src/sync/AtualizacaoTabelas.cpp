@@ -105,16 +105,21 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
     qsizetype proxima = 0;
     for (qsizetype n = 0; n < elementos.size(); ++n) {
         for (; proxima < elementos.size() && proxima <= n + Antecipadas; ++proxima)
-            recebendo.push_back(
-                std::async(std::launch::async, RecebeTabela, elementos.at(proxima), std::cref(pedidas)));
+            recebendo.push_back(std::async(std::launch::async, RecebeTabela, elementos.at(proxima),
+                                           std::cref(pedidas), ambiente.limiteDescompactado));
         ambiente.passos.TextoAtualizacao(QStringLiteral("Processando ") + QString::number(n + 1) +
                                          QStringLiteral(" de ") + QString::number(elementos.size()) +
                                          QStringLiteral(" tabelas"));
         std::optional<LinhasLocais> lidas = atualizacao.LeLocalAntecipado(elementos.at(n));
         const TabelaRecebida recebida = recebendo.front().get();
         recebendo.pop_front();
-        if (!recebida.utilizavel)
+        if (!recebida.utilizavel) {
+            ambiente.mensageiro.ExibirErro(
+                QStringLiteral("A atualização das tabelas parou na tabela %1 enviada pelo servidor: %2")
+                    .arg(recebida.tabela.isEmpty() ? QString::number(n + 1) : recebida.tabela,
+                         recebida.problema));
             return resultado; // tables merged so far stay merged
+        }
         const ResumoTabela resumo = atualizacao.Processa(recebida, std::move(lidas));
         sucesso = sucesso && !resumo.recusada && !resumo.tiposDiferentes;
         resultado.tabelas.append(resumo);

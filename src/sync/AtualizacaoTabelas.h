@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/TextoCompactado.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QSqlDatabase>
@@ -26,6 +28,7 @@ struct AmbienteAtualizacao {
     ChamadaServidor chamada;
     PassosAtualizacao& passos;
     Mensageiro& mensageiro;
+    qsizetype limiteDescompactado = LimiteDescompactadoPadrao; // unpacked bytes per table of the answer
 };
 
 struct ResumoTabela {

@@ -116,6 +116,8 @@ QStringView TextoTemporal(const CelulaJson& valor) {
 
 // The value of one cell; nullopt when the value cannot be read as the column's kind.
 std::optional<QVariant> LeValor(const CelulaJson& valor, const CampoMemoria& campo) {
+    if (valor.tipo == CelulaJson::Tipo::Invalido)
+        return std::nullopt;
     if (valor.tipo == CelulaJson::Tipo::Nulo || valor.tipo == CelulaJson::Tipo::Ausente)
         return QVariant();
     const bool textoVazio = valor.tipo == CelulaJson::Tipo::Texto && valor.texto.trimmed().isEmpty();

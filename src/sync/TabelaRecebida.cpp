@@ -15,23 +15,6 @@ namespace orvik {
 
 namespace {
 
-// The unpacked table of one answer element; nothing when the element is unusable.
-std::optional<PacoteTabela> AbrePacote(const QJsonValue& valor) {
-    const QJsonObject elemento = valor.toObject();
-    const QString tabela = elemento.value(QLatin1String("Tabela")).toString();
-    const QString compac = elemento.value(QLatin1String("Compac")).toString();
-    if (tabela.isEmpty() || compac.isEmpty())
-        return std::nullopt;
-    try {
-        PacoteTabela pacote(DescompactaBytes(compac));
-        if (pacote.Texto(QLatin1String("Tabela")).isEmpty() || pacote.Estrutura().isEmpty())
-            return std::nullopt;
-        return pacote;
-    } catch (const Falha&) {
-        return std::nullopt;
-    }
-}
-
 bool TiposConferem(const TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
     for (int i = 0; i < estrutura.colunas.size(); ++i)
         if (!TiposCompativeis(memoria.Campos().at(i).tipo, estrutura.colunas.at(i).tipo))
@@ -67,11 +50,31 @@ void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura,
 
 } // namespace
 
-TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas) {
+TabelaRecebida RecebeTabela(const QJsonValue& valor, const QStringList& pedidas,
+                            qsizetype limiteDescompactado) {
     TabelaRecebida recebida;
-    auto pacote = AbrePacote(elemento);
-    if (!pacote)
+    const QJsonObject elemento = valor.toObject();
+    recebida.tabela = elemento.value(QLatin1String("Tabela")).toString();
+    const QString compac = elemento.value(QLatin1String("Compac")).toString();
+    if (recebida.tabela.isEmpty() || compac.isEmpty()) {
+        recebida.problema = QStringLiteral("a resposta não traz \"Tabela\" e \"Compac\".");
         return recebida;
+    }
+    std::optional<PacoteTabela> pacote;
+    try {
+        pacote.emplace(DescompactaBytes(compac, limiteDescompactado));
+    } catch (const FalhaTamanhoDescompactado& falha) {
+        recebida.utilizavel = true; // refused for its size alone: the next tables go on
+        recebida.recusa = falha.Mensagem();
+        return recebida;
+    } catch (const Falha& falha) {
+        recebida.problema = falha.Mensagem();
+        return recebida;
+    }
+    if (pacote->Texto(QLatin1String("Tabela")).isEmpty() || !pacote->TemEstrutura()) {
+        recebida.problema = QStringLiteral("o pacote não traz \"Tabela\" e \"Structure\".");
+        return recebida;
+    }
     recebida.utilizavel = true;
     recebida.tabela = pacote->Texto(QLatin1String("Tabela"));
     try {

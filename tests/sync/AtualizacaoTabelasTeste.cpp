@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 namespace orvik::testes {
@@ -387,6 +389,75 @@ TEST_F(AtualizacaoTabelasTeste,
     EXPECT_TRUE(textos.contains(QStringLiteral("USUARIO_ID=1: o valor 5000000000 não cabe na coluna "
                                                "DIF_DATA_FINAL_PROMO.")))
         << textos.toStdString();
+}
+
+// A packed element of an answer from the raw bytes of its JSON, which need not be valid text.
+QJsonObject ElementoBruto(const QString& tabela, const QByteArray& json) {
+    uLongf tamanho = compressBound(uLong(json.size()));
+    QByteArray compactado(qsizetype(tamanho), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef*>(compactado.data()), &tamanho,
+              reinterpret_cast<const Bytef*>(json.constData()), uLong(json.size()), Z_DEFAULT_COMPRESSION);
+    compactado.truncate(qsizetype(tamanho));
+    return {{"Tabela", tabela}, {"Compac", QString::fromLatin1(compactado.toBase64())}};
+}
+
+TEST_F(AtualizacaoTabelasTeste, HostilePackagesAreRefusedOrStopTheRefreshWithAMessageNamingTheTable) {
+    const QByteArray fundo = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const QByteArray categoria = R"({"Tabela":"CATEGORIA","Index":"CATEGORIA_ID","Structure":[)"
+                                 R"({"fieldName":"CATEGORIA_ID","fieldclass":"TWideStringField"}],"Dados":[)";
+    const QByteArray valida =
+        QJsonDocument(TabelaServidor("TITULOS",
+                                     {CampoServidor("CLIENTE_ID", "TStringField", 10),
+                                      CampoServidor("DOCUMENTO", "TStringField", 50)},
+                                     {QJsonObject{{"CLIENTE_ID", "C1"}, {"DOCUMENTO", "D1"}}},
+                                     "CLIENTE_ID;DOCUMENTO"))
+            .toJson(QJsonDocument::Compact);
+    QByteArray grande = categoria;
+    for (int i = 0; i < 50000; ++i)
+        grande += (i ? "," : "") + QByteArray(R"({"CATEGORIA_ID":"C)") + QByteArray::number(i) + "\"}";
+    grande += "]}";
+    struct Caso {
+        const char* nome;
+        QByteArray json;
+        bool continua; // refused and the refresh goes on; otherwise the refresh stops here
+        QString motivo;
+    };
+    const QList<Caso> casos{
+        {"structure nested 100,000 deep",
+         R"({"Tabela":"CATEGORIA","Index":"CATEGORIA_ID","Structure":[)" + fundo + "]}", true,
+         QStringLiteral("a descrição das colunas passa de 64 níveis.")},
+        {"cell nested 100,000 deep", categoria + R"({"CATEGORIA_ID":)" + fundo + "}]}", true,
+         QStringLiteral("Valor inválido")},
+        {"unpacks past the bound", grande, true, QStringLiteral("o texto descompactado passa de 1 MB.")},
+        {"invalid UTF-8", categoria + "{\"CATEGORIA_ID\":\"C\xff\xfe\"}]}", false,
+         QStringLiteral("não é UTF-8 válido")},
+    };
+    ASSERT_GT(grande.size(), 1 << 20);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensageiro.mensagens.clear();
+        banco.Executa(QStringLiteral("DELETE FROM TITULOS"));
+        const QJsonObject envelope{
+            {"Dados", QJsonArray{ElementoBruto("CATEGORIA", caso.json), ElementoBruto("TITULOS", valida)}}};
+        AmbienteAtualizacao ambiente{banco.Banco(),
+                                     1001,
+                                     QStringLiteral("token"),
+                                     [&](auto&&...) { return std::optional(envelope); },
+                                     passos,
+                                     mensageiro};
+        ambiente.limiteDescompactado = 1 << 20;
+        const ResultadoAtualizacao resultado = AtualizacaoTabelas(QStringLiteral("AtualizaGeral"), ambiente);
+        EXPECT_EQ(Conta(QStringLiteral("CATEGORIA")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("TITULOS")), caso.continua ? 1 : 0);
+        ASSERT_EQ(mensageiro.mensagens.size(), 1);
+        const QString texto = mensageiro.mensagens.first().texto;
+        EXPECT_TRUE(texto.contains(QStringLiteral("tabela CATEGORIA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(caso.motivo)) << texto.toStdString();
+        if (caso.continua)
+            EXPECT_TRUE(resultado.tabelas.first().recusada);
+        else
+            EXPECT_FALSE(resultado.sucesso);
+    }
 }
 
 TEST_F(AtualizacaoTabelasTeste,
