@@ -12,6 +12,7 @@
 #include "sync/ValidacaoTabela.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <deque>
 #include <future>
@@ -61,9 +62,12 @@ public:
             seguimentos_.Conclui(estrutura.tabela, mudancas);
         } catch (const Falha& falha) {
             resumo.recusada = true;
-            ambiente_.mensageiro.ExibirErro(
-                QStringLiteral("A tabela %1 enviada pelo servidor foi recusada: %2")
-                    .arg(resumo.tabela, falha.Mensagem()));
+            const QString texto = QStringLiteral("A tabela %1 enviada pelo servidor foi recusada: %2")
+                                      .arg(resumo.tabela, falha.Mensagem());
+            if (!recusasMostradas_.contains(texto)) {
+                recusasMostradas_.insert(texto);
+                ambiente_.mensageiro.ExibirErro(texto);
+            }
         }
         return resumo;
     }
@@ -72,6 +76,7 @@ private:
     const AmbienteAtualizacao& ambiente_;
     MesclaTabela mescla_;
     SeguimentosTabela seguimentos_;
+    QSet<QString> recusasMostradas_; // a refusal is shown once per refresh
 };
 
 } // namespace
@@ -121,7 +126,9 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
             return resultado; // tables merged so far stay merged
         }
         const ResumoTabela resumo = atualizacao.Processa(recebida, std::move(lidas));
-        sucesso = sucesso && !resumo.recusada && !resumo.tiposDiferentes;
+        // A table refused for safety is shown and skipped: failing the job for it would only bring the
+        // same answer and the same dialog back at every retry, with the jobs behind it kept waiting.
+        sucesso = sucesso && !resumo.tiposDiferentes;
         resultado.tabelas.append(resumo);
     }
     resultado.sucesso = sucesso;

@@ -147,7 +147,8 @@ std::optional<QVariant> LeValor(const CelulaJson& valor, const CampoMemoria& cam
     case TipoCampo::DataHora: {
         if (textoVazio)
             return QVariant();
-        const auto momento = LeDataHora(TextoTemporal(valor));
+        // Kept at the offset written: a date column takes its calendar date, a timestamp its local time.
+        const auto momento = LeDataHoraEscrita(TextoTemporal(valor));
         if (!momento)
             return std::nullopt;
         return campo.tipo == TipoCampo::Data ? QVariant(momento->date()) : QVariant(*momento);

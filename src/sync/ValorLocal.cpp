@@ -37,7 +37,7 @@ std::optional<QDateTime> Momento(const QVariant& valor) {
     case QMetaType::QDate:
         return QDateTime(valor.toDate(), QTime(0, 0));
     case QMetaType::QString:
-        return LeDataHora(valor.toString());
+        return LeDataHoraEscrita(valor.toString());
     default:
         return std::nullopt;
     }
@@ -172,8 +172,9 @@ std::optional<QVariant> Convertido(const QVariant& valor, const ColunaLocal& col
         const auto momento = Momento(valor);
         if (!momento)
             return std::nullopt;
-        return QVariant(QDateTime(momento->date(),
-                                  QTime::fromMSecsSinceStartOfDay(momento->time().msecsSinceStartOfDay())));
+        const QDateTime local = momento->toLocalTime();
+        return QVariant(
+            QDateTime(local.date(), QTime::fromMSecsSinceStartOfDay(local.time().msecsSinceStartOfDay())));
     }
     case TipoLocal::Hora: {
         if (valor.typeId() == QMetaType::QTime)
@@ -323,9 +324,10 @@ bool TiposCompativeis(TipoCampo servidor, TipoLocal local) {
         return local == TipoLocal::Inteiro32 || local == TipoLocal::Inteiro64 ||
                local == TipoLocal::Flutuante;
     case TipoCampo::Flutuante:
+        return local == TipoLocal::Flutuante;
     case TipoCampo::Moeda:
     case TipoCampo::Decimal:
-        return local == TipoLocal::Flutuante;
+        return false; // no local column is of these kinds: fixed-point columns are read as floating point
     case TipoCampo::Data:
         return local == TipoLocal::Data;
     case TipoCampo::DataHora:

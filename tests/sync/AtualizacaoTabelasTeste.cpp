@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+#include <ctime>
+
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -236,6 +238,8 @@ TEST_F(AtualizacaoTabelasTeste, UnknownColumnsUnrequestedTablesAndUnreadableValu
         ChamadaFixa(
             {TabelaServidor("ESTOQUE", comColunaEstranha, linhaEstoque, "PRODUTO_ID"),
              TabelaServidor("PRODUTOS", estoque, linhaEstoque, "PRODUTO_ID"),
+             TabelaServidor("PRODUTOS", estoque, linhaEstoque,
+                            "PRODUTO_ID"), // the same refusal is shown once
              TabelaServidor("PEDIDO; DROP TABLE PEDIDO", estoque, linhaEstoque, "PRODUTO_ID"),
              TabelaServidor("ESTOQUE", estoque, valorIlegivel, "PRODUTO_ID"),
              TabelaServidor("ESTOQUE", estoque, linhaEstoque, "PRODUTO_ID;DESCONHECIDA"),
@@ -243,11 +247,11 @@ TEST_F(AtualizacaoTabelasTeste, UnknownColumnsUnrequestedTablesAndUnreadableValu
                  "DESC_ADICIONAL_ITEM_BLOQUEIO",
                  {CampoServidor("CODIGO_ID", "TStringField", 10), CampoServidor("TIPO", "TStringField", 10)},
                  {QJsonObject{{"CODIGO_ID", "212"}, {"TIPO", "FAB"}}}, "CODIGO_ID;TIPO")}));
-    EXPECT_FALSE(resultado.sucesso);
-    ASSERT_EQ(resultado.tabelas.size(), 6);
-    for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(resultado.sucesso); // refusals are shown, not retried
+    ASSERT_EQ(resultado.tabelas.size(), 7);
+    for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(resultado.tabelas.at(i).recusada) << i;
-    EXPECT_FALSE(resultado.tabelas.at(5).recusada); // the refresh goes on after a refusal
+    EXPECT_FALSE(resultado.tabelas.at(6).recusada); // the refresh goes on after a refusal
     EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 0);
     EXPECT_EQ(Conta(QStringLiteral("PRODUTOS")), 0);
     EXPECT_EQ(Conta(QStringLiteral("DESC_ADICIONAL_ITEM_BLOQUEIO")), 1);
@@ -273,6 +277,41 @@ TEST_F(AtualizacaoTabelasTeste, AColumnOfAnotherTypeFailsTheJobButIsStillMerged)
     EXPECT_TRUE(resultado.tabelas.first().tiposDiferentes);
     EXPECT_EQ(banco.Valor(QStringLiteral("SELECT QUANTIDADE FROM ESTOQUE WHERE PRODUTO_ID = 'P1'")).toInt(),
               20);
+}
+
+TEST_F(AtualizacaoTabelasTeste, OnlyTheListedTypePairsPassAndDatesKeepTheCalendarDayAsWritten) {
+    // West of Greenwich, where midnight UTC is still the day before.
+    const QByteArray fusoAnterior = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const struct Restaura {
+        QByteArray fuso;
+        ~Restaura() {
+            fuso.isNull() ? qunsetenv("TZ") : qputenv("TZ", fuso);
+            tzset();
+        }
+    } restaura{fusoAnterior};
+    const std::pair<const char*, bool> tipos[] = {{"TFloatField", true},     {"TExtendedField", true},
+                                                  {"TIntegerField", true},   {"TBCDField", false},
+                                                  {"TCurrencyField", false}, {"TFMTBcdField", false}};
+    for (const auto& [tag, passa] : tipos) {
+        SCOPED_TRACE(tag);
+        banco.Executa(QStringLiteral("DELETE FROM TITULOS"));
+        const QJsonArray estrutura{CampoServidor("CLIENTE_ID", "TStringField", 10),
+                                   CampoServidor("DOCUMENTO", "TStringField", 50),
+                                   CampoServidor("EMISSAO", "TDateTimeField"), CampoServidor("VALOR", tag)};
+        const QJsonArray dados{QJsonObject{{"CLIENTE_ID", "C1"},
+                                           {"DOCUMENTO", "D1"},
+                                           {"EMISSAO", "2027-04-21T00:00:00.000Z"},
+                                           {"VALOR", 12}}};
+        const ResultadoAtualizacao resultado =
+            Atualiza(QStringLiteral("AtualizaGeral"),
+                     ChamadaFixa({TabelaServidor("TITULOS", estrutura, dados, "CLIENTE_ID;DOCUMENTO")}));
+        EXPECT_EQ(resultado.sucesso, passa);
+        EXPECT_EQ(resultado.tabelas.first().tiposDiferentes, !passa);
+        EXPECT_EQ(banco.Linhas(QStringLiteral("SELECT EMISSAO, VALOR FROM TITULOS")),
+                  (QList<QVariantList>{{QDate(2027, 4, 21), 12}})); // merged all the same
+    }
 }
 
 TEST_F(AtualizacaoTabelasTeste, ARefusedRowLosesOnlyItselfAndAnAnswerWithNoWritableRowDeletesNothing) {
