@@ -12,6 +12,7 @@
 #include "sync/ValidacaoTabela.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <deque>
 #include <future>
@@ -54,16 +55,19 @@ public:
             const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas, std::move(lidas));
             const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
             seguimentos_.Prepara(estrutura.tabela, mudancas);
-            const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca);
+            const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca, recebida.recusas);
             resumo.gravadas = mesclado.gravadas;
             resumo.apagadas = mesclado.apagadas;
             resumo.lotesComFalha = mesclado.lotesComFalha;
             seguimentos_.Conclui(estrutura.tabela, mudancas);
         } catch (const Falha& falha) {
             resumo.recusada = true;
-            ambiente_.mensageiro.ExibirErro(
-                QStringLiteral("A tabela %1 enviada pelo servidor foi recusada: %2")
-                    .arg(resumo.tabela, falha.Mensagem()));
+            const QString texto = QStringLiteral("A tabela %1 enviada pelo servidor foi recusada: %2")
+                                      .arg(resumo.tabela, falha.Mensagem());
+            if (!recusasMostradas_.contains(texto)) {
+                recusasMostradas_.insert(texto);
+                ambiente_.mensageiro.ExibirErro(texto);
+            }
         }
         return resumo;
     }
@@ -72,6 +76,7 @@ private:
     const AmbienteAtualizacao& ambiente_;
     MesclaTabela mescla_;
     SeguimentosTabela seguimentos_;
+    QSet<QString> recusasMostradas_; // a refusal is shown once per refresh
 };
 
 } // namespace
@@ -105,18 +110,25 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
     qsizetype proxima = 0;
     for (qsizetype n = 0; n < elementos.size(); ++n) {
         for (; proxima < elementos.size() && proxima <= n + Antecipadas; ++proxima)
-            recebendo.push_back(
-                std::async(std::launch::async, RecebeTabela, elementos.at(proxima), std::cref(pedidas)));
+            recebendo.push_back(std::async(std::launch::async, RecebeTabela, elementos.at(proxima),
+                                           std::cref(pedidas), ambiente.limiteDescompactado));
         ambiente.passos.TextoAtualizacao(QStringLiteral("Processando ") + QString::number(n + 1) +
                                          QStringLiteral(" de ") + QString::number(elementos.size()) +
                                          QStringLiteral(" tabelas"));
         std::optional<LinhasLocais> lidas = atualizacao.LeLocalAntecipado(elementos.at(n));
         const TabelaRecebida recebida = recebendo.front().get();
         recebendo.pop_front();
-        if (!recebida.utilizavel)
+        if (!recebida.utilizavel) {
+            ambiente.mensageiro.ExibirErro(
+                QStringLiteral("A atualização das tabelas parou na tabela %1 enviada pelo servidor: %2")
+                    .arg(recebida.tabela.isEmpty() ? QString::number(n + 1) : recebida.tabela,
+                         recebida.problema));
             return resultado; // tables merged so far stay merged
+        }
         const ResumoTabela resumo = atualizacao.Processa(recebida, std::move(lidas));
-        sucesso = sucesso && !resumo.recusada && !resumo.tiposDiferentes;
+        // A table refused for safety is shown and skipped: failing the job for it would only bring the
+        // same answer and the same dialog back at every retry, with the jobs behind it kept waiting.
+        sucesso = sucesso && !resumo.tiposDiferentes;
         resultado.tabelas.append(resumo);
     }
     resultado.sucesso = sucesso;

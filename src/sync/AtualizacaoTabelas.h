@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/TextoCompactado.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QSqlDatabase>
@@ -26,6 +28,7 @@ struct AmbienteAtualizacao {
     ChamadaServidor chamada;
     PassosAtualizacao& passos;
     Mensageiro& mensageiro;
+    qsizetype limiteDescompactado = LimiteDescompactadoPadrao; // unpacked bytes per table of the answer
 };
 
 struct ResumoTabela {
@@ -44,8 +47,9 @@ struct ResultadoAtualizacao {
 
 // Refreshes the local copy of the distributor's tables in one exchange: "AtualizaEstoque" the stock,
 // bonus discount and coupon tables, any other job every table. Fails when no usable answer came, when an
-// answered table is unreadable (the refresh stops there; tables before it stay merged), refused or of
-// other column types. Batch errors are shown and do not fail the refresh.
+// answered table is unreadable (the refresh stops there; tables before it stay merged) or of other column
+// types. A table refused for safety (unknown table or column, a package too large) is shown once per
+// refresh and skipped, as are batch errors: neither fails the refresh.
 ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtualizacao& ambiente);
 
 } // namespace orvik

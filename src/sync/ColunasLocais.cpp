@@ -29,6 +29,7 @@ ColunaLocal Descreve(const ColunaEsquema& coluna) {
     } else if (tipo == QLatin1String("BIGINT")) {
         local.tipo = TipoLocal::Inteiro64;
     } else if (tipo == QLatin1String("NUMERIC") || tipo == QLatin1String("DECIMAL")) {
+        local.precisao = precisao;
         if (escala > 0) {
             local.tipo = TipoLocal::Flutuante;
             local.escala = escala;

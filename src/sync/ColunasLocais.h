@@ -26,6 +26,7 @@ struct ColunaLocal {
     QString nome;
     TipoLocal tipo = TipoLocal::Texto;
     int escala = -1;          // decimals of a NUMERIC/DECIMAL column; -1 = not fixed point
+    int precisao = 0;         // digits of a NUMERIC/DECIMAL column; 0 = none declared
     bool tamanhoFixo = false; // CHAR: the database pads with blanks
 };
 

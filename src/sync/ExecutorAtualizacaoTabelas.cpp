@@ -1,5 +1,6 @@
 #include "sync/ExecutorAtualizacaoTabelas.h"
 
+#include "ConfiguracaoBuild.h"
 #include "app/Mensageiro.h"
 #include "sync/AtualizacaoTabelas.h"
 #include "sync/ContextoComunicacao.h"
@@ -54,8 +55,9 @@ bool ExecutorAtualizacaoTabelas::Executa(ContextoComunicacao& contexto, const QS
     const DadosConexao conexao = contexto.estado.Conexao();
     PassosDoTrabalhador passos(contexto.passos);
     ErrosDoTrabalhador erros(contexto.passos);
-    const ChamadaServidor chamada = [&contexto, &conexao](const QString& metodo, const QJsonObject& corpo,
-                                                           const QString& token) -> std::optional<QJsonObject> {
+    const ChamadaServidor chamada = [&contexto,
+                                     &conexao](const QString& metodo, const QJsonObject& corpo,
+                                               const QString& token) -> std::optional<QJsonObject> {
         PedidoRest pedido;
         pedido.verbo = "POST";
         pedido.endereco = EnderecoMetodo(conexao.EnderecoBase, metodo);
@@ -69,8 +71,13 @@ bool ExecutorAtualizacaoTabelas::Executa(ContextoComunicacao& contexto, const QS
             return std::nullopt;
         return resposta.envelope;
     };
-    const AmbienteAtualizacao ambiente{contexto.Banco(), conexao.UsuarioSessao.toLongLong(), conexao.TokenServidor,
-                                       chamada, passos, erros};
+    const AmbienteAtualizacao ambiente{contexto.Banco(),
+                                       conexao.UsuarioSessao.toLongLong(),
+                                       conexao.TokenServidor,
+                                       chamada,
+                                       passos,
+                                       erros,
+                                       qsizetype(build::LimiteDescompactadoMb) << 20};
     return AtualizacaoTabelas(tarefa, ambiente).sucesso;
 }
 

@@ -116,8 +116,14 @@ QString TextoDeNumero(double valor) {
 }
 
 std::optional<QDateTime> LeDataHora(QStringView texto) {
-    static thread_local const QRegularExpression isoCompleto(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[T ])") +
-                                                PadraoHora + QStringLiteral(R"()?(Z|[+-]\d{2}:?\d{2})?$)"));
+    const auto momento = LeDataHoraEscrita(texto);
+    return momento ? std::optional<QDateTime>(momento->toLocalTime()) : std::nullopt;
+}
+
+std::optional<QDateTime> LeDataHoraEscrita(QStringView texto) {
+    static thread_local const QRegularExpression isoCompleto(
+        QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[T ])") + PadraoHora +
+        QStringLiteral(R"()?(Z|[+-]\d{2}:?\d{2})?$)"));
     static thread_local const QRegularExpression brasileiro(
         QStringLiteral(R"(^(\d{1,2})([/.])(\d{1,2})\2(\d{4})(?:[T ])") + PadraoHora +
         QStringLiteral(R"()?$)"));
@@ -155,7 +161,7 @@ std::optional<QDateTime> LeDataHora(QStringView texto) {
         if (deslocamento.front() == u'-')
             segundos = -segundos;
     }
-    return QDateTime(data, *hora, QTimeZone(segundos)).toLocalTime();
+    return QDateTime(data, *hora, QTimeZone(segundos));
 }
 
 std::optional<QTime> LeHora(QStringView texto) {

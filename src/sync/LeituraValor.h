@@ -24,6 +24,8 @@ QString TextoDeNumero(double valor);
 // "YYYY-MM-DD" (ISO, with an optional "Z" or "+HH:MM" offset, converted to local time), "DD/MM/YYYY"
 // (Brazilian) and "DD.MM.YYYY" (Firebird). A date alone is midnight.
 std::optional<QDateTime> LeDataHora(QStringView texto);
+// The same, left at the offset written (local time when none is): its date is the calendar date as written.
+std::optional<QDateTime> LeDataHoraEscrita(QStringView texto);
 
 // A time of day "HH:MM[:SS[.fff]]", or the time part of a date-and-time text.
 std::optional<QTime> LeHora(QStringView texto);

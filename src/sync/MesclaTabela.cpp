@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace orvik {
 
@@ -37,6 +38,30 @@ std::optional<std::vector<QVariant>> Projeta(LinhasLocais& lidas, const Estrutur
     return valores;
 }
 
+// "COLUNA=valor" for each key column, as the user reads the row.
+QString TextoChave(const EstruturaMescla& e, const QVariant* valores, bool soChaves) {
+    QStringList partes;
+    for (qsizetype i = 0; i < e.chaves.size(); ++i) {
+        const int coluna = e.chaves.at(i);
+        partes.append(e.colunas.at(coluna).nome + u'=' + valores[soChaves ? i : coluna].toString());
+    }
+    return partes.join(QLatin1String(", "));
+}
+
+// Enough to find the rows; a batch where every row failed would otherwise list hundreds.
+constexpr qsizetype RecusasListadas = 20;
+
+QString TextoRecusas(const QString& tabela, const QStringList& recusadas) {
+    QString texto = QStringLiteral("O banco de dados recusou %1 linha(s) da tabela %2:")
+                        .arg(recusadas.size())
+                        .arg(tabela);
+    for (qsizetype i = 0; i < qMin(recusadas.size(), RecusasListadas); ++i)
+        texto += u'\n' + recusadas.at(i);
+    if (recusadas.size() > RecusasListadas)
+        texto += QStringLiteral("\n... e mais %1.").arg(recusadas.size() - RecusasListadas);
+    return texto;
+}
+
 } // namespace
 
 MesclaTabela::MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro)
@@ -53,33 +78,45 @@ DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const std::vecto
 }
 
 ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<QVariant>& servidor,
-                                    const DiferencaTabela& diferenca) {
+                                    const DiferencaTabela& diferenca, const std::vector<QString>& recusas) {
     const auto colunas = size_t(e.colunas.size());
-    const auto linha = [&](qsizetype i) {
-        return &servidor[size_t(diferenca.linhasGravar[size_t(i)]) * colunas];
-    };
+    const auto indice = [&](qsizetype i) { return size_t(diferenca.linhasGravar[size_t(i)]); };
+    const auto linha = [&](qsizetype i) { return &servidor[indice(i) * colunas]; };
+    const auto chaveLinha = [&](qsizetype i) { return TextoChave(e, linha(i), false); };
+    std::function<QString(qsizetype)> recusa;
+    if (!recusas.empty())
+        recusa = [&](qsizetype i) { return recusas[indice(i)]; };
     const ComandoLote merge{TextoMerge(e),
-                            [&](QSqlQuery& comando, qsizetype i) { VinculaMerge(comando, e, linha(i)); }};
+                            [&](QSqlQuery& comando, qsizetype i) { VinculaMerge(comando, e, linha(i)); },
+                            chaveLinha, recusa};
     // Into a table that had no rows plain inserts are faster. A key the database holds equal to one
     // inserted before (trailing blanks, collation) fails its batch, which is then merged as usual.
     const ComandoLote insercao{TextoInsert(e),
-                               [&](QSqlQuery& comando, qsizetype i) { VinculaInsert(comando, e, linha(i)); }};
+                               [&](QSqlQuery& comando, qsizetype i) { VinculaInsert(comando, e, linha(i)); },
+                               chaveLinha, recusa};
     ResultadoMescla resultado;
-    resultado.gravadas =
-        ExecutaLotes(qsizetype(diferenca.linhasGravar.size()), diferenca.localVazio ? insercao : merge,
-                     diferenca.localVazio ? &merge : nullptr, resultado.lotesComFalha);
+    const auto aGravar = qsizetype(diferenca.linhasGravar.size());
+    resultado.gravadas = ExecutaLotes(e.tabela, aGravar, diferenca.localVazio ? insercao : merge,
+                                      diferenca.localVazio ? &merge : nullptr, resultado.lotesComFalha);
+    // Every new or changed row refused: the answer is not trusted to empty the table.
+    if (aGravar > 0 && resultado.gravadas == 0) {
+        resultado.exclusoesSuspensas = !diferenca.chavesApagar.empty();
+        return resultado;
+    }
 
     const auto chaves = size_t(e.chaves.size());
-    const ComandoLote exclusao{TextoDelete(e), [&](QSqlQuery& comando, qsizetype i) {
-                                   VinculaDelete(comando, &diferenca.chavesApagar[size_t(i) * chaves],
-                                                 qsizetype(chaves));
-                               }};
-    resultado.apagadas = ExecutaLotes(qsizetype(diferenca.chavesApagar.size() / chaves), exclusao, nullptr,
-                                      resultado.lotesComFalha);
+    const auto chave = [&](qsizetype i) { return &diferenca.chavesApagar[size_t(i) * chaves]; };
+    const ComandoLote exclusao{
+        TextoDelete(e),
+        [&](QSqlQuery& comando, qsizetype i) { VinculaDelete(comando, chave(i), qsizetype(chaves)); },
+        [&](qsizetype i) { return TextoChave(e, chave(i), true); },
+        {}};
+    resultado.apagadas = ExecutaLotes(e.tabela, qsizetype(diferenca.chavesApagar.size() / chaves), exclusao,
+                                      nullptr, resultado.lotesComFalha);
     return resultado;
 }
 
-qsizetype MesclaTabela::ExecutaLotes(qsizetype quantidade, const ComandoLote& comando,
+qsizetype MesclaTabela::ExecutaLotes(const QString& tabela, qsizetype quantidade, const ComandoLote& comando,
                                      const ComandoLote* alternativo, int& lotesComFalha) {
     if (quantidade == 0)
         return 0;
@@ -90,12 +127,14 @@ qsizetype MesclaTabela::ExecutaLotes(qsizetype quantidade, const ComandoLote& co
         QString erro = ExecutaLote(comando, inicio, fim);
         if (!erro.isEmpty() && alternativo)
             erro = ExecutaLote(*alternativo, inicio, fim);
-        // The dialog and the progress bar wait for the user-interface thread: never under the lock.
         if (erro.isEmpty()) {
             feitas += fim - inicio;
         } else {
+            QStringList recusadas;
+            feitas += ExecutaUmAUm(alternativo ? *alternativo : comando, inicio, fim, recusadas);
             ++lotesComFalha;
-            mensageiro_.ExibirErro(erro);
+            // The dialog and the progress bar wait for the user-interface thread: never under the lock.
+            mensageiro_.ExibirErro(TextoRecusas(tabela, recusadas));
         }
         passos_.DefineProgresso(int(quantidade), int(fim));
     }
@@ -103,6 +142,10 @@ qsizetype MesclaTabela::ExecutaLotes(qsizetype quantidade, const ComandoLote& co
 }
 
 QString MesclaTabela::ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsizetype fim) {
+    if (lote.recusa)
+        for (qsizetype i = inicio; i < fim; ++i)
+            if (QString motivo = lote.recusa(i); !motivo.isEmpty())
+                return motivo;
     return EscreveEmTransacao(banco_, [&] {
         QSqlQuery comando(banco_);
         if (!comando.prepare(lote.texto))
@@ -114,6 +157,19 @@ QString MesclaTabela::ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsi
         }
         return QString();
     });
+}
+
+qsizetype MesclaTabela::ExecutaUmAUm(const ComandoLote& lote, qsizetype inicio, qsizetype fim,
+                                     QStringList& recusadas) {
+    qsizetype feitas = 0;
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const QString erro = ExecutaLote(lote, i, i + 1);
+        if (erro.isEmpty())
+            ++feitas;
+        else
+            recusadas.append(lote.chave(i) + QStringLiteral(": ") + erro);
+    }
+    return feitas;
 }
 
 } // namespace orvik

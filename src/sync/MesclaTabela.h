@@ -20,14 +20,17 @@ class PassosAtualizacao;
 inline constexpr qsizetype LinhasPorLote = 250;
 
 struct ResultadoMescla {
-    qsizetype gravadas = 0; // rows merged in committed batches
-    qsizetype apagadas = 0; // rows deleted in committed batches
+    qsizetype gravadas = 0; // rows merged and committed
+    qsizetype apagadas = 0; // rows deleted and committed
     int lotesComFalha = 0;
+    bool exclusoesSuspensas = false; // no new or changed row could be written, so nothing was deleted
 };
 
 // Makes one local table equal to the server's rows: only rows that differ are merged, rows whose key
-// vanished are deleted, in batches. A failing batch shows the database's message and is lost; the next
-// batches go on.
+// vanished are deleted, in batches. A failing batch is rolled back and its rows written one at a time, so
+// only the rows the database refuses are lost; one dialog per failing batch names their keys and the
+// database's message. When no new or changed row could be written the vanished keys stay: a bad answer
+// never empties a table.
 class MesclaTabela final {
 public:
     MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro);
@@ -37,22 +40,28 @@ public:
     // the table's rows read before, used when they hold every column sent; otherwise they are read now.
     DiferencaTabela Compara(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
                             std::optional<LinhasLocais> lidas);
+    // `recusas`, when not empty: per server row, why it must not be written (empty when it may).
     ResultadoMescla Grava(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
-                          const DiferencaTabela& diferenca);
+                          const DiferencaTabela& diferenca, const std::vector<QString>& recusas = {});
 
 private:
-    // One prepared statement and how statement i of a batch is bound.
+    // One prepared statement, how statement i of a batch is bound, the key it writes as the user reads
+    // it, and why it must not run at all (empty when it may; may be unset).
     struct ComandoLote {
         QString texto;
         std::function<void(QSqlQuery&, qsizetype)> vincula;
+        std::function<QString(qsizetype)> chave;
+        std::function<QString(qsizetype)> recusa;
     };
     // Runs `quantidade` statements in batches; a batch that fails is run again with `alternativo`, when
-    // given. Returns the statements of committed batches.
-    qsizetype ExecutaLotes(qsizetype quantidade, const ComandoLote& comando, const ComandoLote* alternativo,
-                           int& lotesComFalha);
+    // given, and then statement by statement. Returns the statements committed.
+    qsizetype ExecutaLotes(const QString& tabela, qsizetype quantidade, const ComandoLote& comando,
+                           const ComandoLote* alternativo, int& lotesComFalha);
     // Statements [inicio, fim) in one transaction under the write lock; the database's message if it
     // failed and was rolled back.
     QString ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsizetype fim);
+    // The statements of a failed batch, each in its own transaction; the refused ones for the dialog.
+    qsizetype ExecutaUmAUm(const ComandoLote& lote, qsizetype inicio, qsizetype fim, QStringList& recusadas);
 
     QSqlDatabase banco_;
     PassosAtualizacao& passos_;

@@ -31,6 +31,25 @@ QString TextoDe(const Valor& valor) {
     return QString::fromUtf8(valor.GetString(), qsizetype(valor.GetStringLength()));
 }
 
+// Levels of arrays and objects a field description or a cell may nest; the tree walks below recurse, so a
+// forged deeper nesting would exhaust the stack.
+constexpr int ProfundidadeMaxima = 64;
+
+bool DentroDaProfundidade(const Valor& valor, int nivel = 0) {
+    if (nivel > ProfundidadeMaxima)
+        return false;
+    if (valor.IsArray())
+        for (const Valor& item : valor.GetArray())
+            if (!DentroDaProfundidade(item, nivel + 1))
+                return false;
+    if (valor.IsObject())
+        for (const auto& membro : valor.GetObject())
+            if (!DentroDaProfundidade(membro.value, nivel + 1))
+                return false;
+    return true;
+}
+
+// Only for values within ProfundidadeMaxima.
 QJsonValue ParaJsonQt(const Valor& valor) {
     switch (valor.GetType()) {
     case rapidjson::kNullType:
@@ -91,6 +110,10 @@ CelulaJson CelulaDe(const Valor& valor) {
         break;
     case rapidjson::kArrayType:
     case rapidjson::kObjectType: {
+        if (!DentroDaProfundidade(valor)) {
+            celula.tipo = CelulaJson::Tipo::Invalido;
+            break;
+        }
         celula.tipo = CelulaJson::Tipo::Composto;
         rapidjson::StringBuffer saida;
         rapidjson::Writer<rapidjson::StringBuffer> escritor(saida);
@@ -108,6 +131,9 @@ PacoteTabela::PacoteTabela(QByteArray json) : documento_(std::make_unique<Docume
     documento_->texto = std::move(json);
     // The text must end where its bytes end: the parser reads up to the terminating zero.
     documento_->raiz.ParseInsitu<Opcoes>(documento_->texto.data());
+    if (documento_->raiz.GetParseError() == rapidjson::kParseErrorStringInvalidEncoding)
+        throw Falha(QStringLiteral("o pacote tem texto que não é UTF-8 válido (posição %1).")
+                        .arg(documento_->raiz.GetErrorOffset()));
     if (documento_->raiz.HasParseError())
         throw Falha(
             QStringLiteral("JSON inválido na posição %1: %2")
@@ -129,9 +155,18 @@ QString PacoteTabela::Texto(QLatin1StringView membro) const {
     return valor && valor->IsString() ? TextoDe(*valor) : QString();
 }
 
+bool PacoteTabela::TemEstrutura() const {
+    const Valor* estrutura = Membro(documento_->raiz, "Structure");
+    return estrutura && estrutura->IsArray() && !estrutura->Empty();
+}
+
 QJsonArray PacoteTabela::Estrutura() const {
     const Valor* estrutura = Membro(documento_->raiz, "Structure");
-    return estrutura && estrutura->IsArray() ? ParaJsonQt(*estrutura).toArray() : QJsonArray();
+    if (!estrutura || !estrutura->IsArray())
+        return {};
+    if (!DentroDaProfundidade(*estrutura))
+        throw Falha(QStringLiteral("a descrição das colunas passa de %1 níveis.").arg(ProfundidadeMaxima));
+    return ParaJsonQt(*estrutura).toArray();
 }
 
 qsizetype PacoteTabela::Linhas() const {

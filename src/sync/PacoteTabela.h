@@ -12,7 +12,15 @@ namespace orvik {
 
 // One cell of a server row as the JSON text holds it.
 struct CelulaJson {
-    enum class Tipo { Ausente, Nulo, Texto, Numero, Booleano, Composto };
+    enum class Tipo {
+        Ausente,
+        Nulo,
+        Texto,
+        Numero,
+        Booleano,
+        Composto,
+        Invalido
+    }; // Invalido: nested too deep
     Tipo tipo = Tipo::Ausente;
     QString texto;     // of a text cell; the compact JSON text of an object or array
     double numero = 0; // of a number cell
@@ -32,7 +40,10 @@ public:
 
     // A text member of the package; empty when absent or not a text.
     QString Texto(QLatin1StringView membro) const;
-    // "Structure": the field descriptions; empty when absent or not an array.
+    // Whether "Structure" is an array with at least one element.
+    bool TemEstrutura() const;
+    // "Structure": the field descriptions; empty when absent or not an array. Throws Falha when it nests
+    // deeper than a field description ever does.
     QJsonArray Estrutura() const;
     // The elements of "Dados"; 0 when absent or not an array.
     qsizetype Linhas() const;

@@ -40,23 +40,15 @@ SeguimentosTabela::SeguimentosTabela(QSqlDatabase banco, PassosAtualizacao& pass
 
 void SeguimentosTabela::Prepara(const QString& tabela, bool mudancas) {
     if (tabela == QLatin1String("DESC_ADICIONAL")) {
-        Executa({{QStringLiteral("UPDATE DESC_ADICIONAL SET NOVO='N' "), {}}});
+        ExecutaEmPassos(QStringLiteral("UPDATE DESC_ADICIONAL SET NOVO='N' WHERE NOVO IS DISTINCT FROM 'N'"));
     } else if (tabela == QLatin1String("CUPONS")) {
-        Executa({{QStringLiteral("UPDATE CUPONS SET NOVO='N' "), {}}});
+        ExecutaEmPassos(QStringLiteral("UPDATE CUPONS SET NOVO='N' WHERE NOVO IS DISTINCT FROM 'N'"));
     } else if (tabela == QLatin1String("ESTOQUE")) {
-        const std::pair<QString, QVariant> antigas{
-            QStringLiteral("delete from estoque_novo where data_hora_atualizacao<=:data"),
-            Relogio::Atual().Agora().addDays(-7)};
         // Unchanged stock brings no arrivals: the snapshot would only be copied for nothing.
-        if (!mudancas)
-            Executa({antigas});
-        else
-            Executa({{QStringLiteral("delete from estoque_temp"), {}},
-                     {QStringLiteral(
-                          "insert into estoque_temp(produto_id,quantidade) select produto_id,quantidade "
-                          "from estoque"),
-                      {}},
-                     antigas});
+        if (mudancas && ExecutaEmPassos(QStringLiteral("delete from estoque_temp")))
+            CopiaEstoqueAnterior();
+        ExecutaEmPassos(QStringLiteral("delete from estoque_novo where data_hora_atualizacao<=:data"),
+                        Relogio::Atual().Agora().addDays(-7));
     }
 }
 
@@ -92,6 +84,75 @@ bool SeguimentosTabela::Executa(const QList<std::pair<QString, QVariant>>& coman
     return erro.isEmpty();
 }
 
+bool SeguimentosTabela::ExecutaEmPassos(const QString& texto, const QVariant& parametro) {
+    const QString comandoPasso = texto + QStringLiteral(" ROWS ") + QString::number(LinhasPorPasso);
+    for (;;) {
+        int afetadas = 0;
+        const QString erro = EscreveEmTransacao(banco_, [&] {
+            QSqlQuery comando(banco_);
+            bool executou = comando.prepare(comandoPasso);
+            if (executou && parametro.isValid())
+                comando.bindValue(0, parametro);
+            if (!executou || !comando.exec())
+                return MensagemBanco(comando.lastError());
+            afetadas = comando.numRowsAffected();
+            return QString();
+        });
+        if (!erro.isEmpty()) {
+            mensageiro_.ExibirErro(erro);
+            return false;
+        }
+        if (afetadas < LinhasPorPasso)
+            return true;
+    }
+}
+
+bool SeguimentosTabela::EscreveEmPassos(const QString& texto, const std::vector<QVariantList>& linhas) {
+    for (size_t inicio = 0; inicio < linhas.size(); inicio += size_t(LinhasPorPasso)) {
+        const size_t fim = qMin(linhas.size(), inicio + size_t(LinhasPorPasso));
+        const QString erro = EscreveEmTransacao(banco_, [&] {
+            QSqlQuery comando(banco_);
+            if (!comando.prepare(texto))
+                return MensagemBanco(comando.lastError());
+            for (size_t i = inicio; i < fim; ++i) {
+                for (qsizetype c = 0; c < linhas[i].size(); ++c)
+                    comando.bindValue(int(c), linhas[i].at(c));
+                if (!comando.exec())
+                    return MensagemBanco(comando.lastError());
+            }
+            return QString();
+        });
+        if (!erro.isEmpty()) {
+            mensageiro_.ExibirErro(erro);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<QVariantList>> SeguimentosTabela::Le(const QString& texto, int colunas) {
+    std::vector<QVariantList> linhas;
+    QSqlQuery consulta(banco_);
+    consulta.setForwardOnly(true);
+    if (!consulta.exec(texto)) {
+        mensageiro_.ExibirErro(MensagemBanco(consulta.lastError()));
+        return std::nullopt;
+    }
+    while (consulta.next()) {
+        QVariantList linha;
+        for (int c = 0; c < colunas; ++c)
+            linha.append(consulta.value(c));
+        linhas.push_back(std::move(linha));
+    }
+    return linhas;
+}
+
+void SeguimentosTabela::CopiaEstoqueAnterior() {
+    if (const auto estoque = Le(QStringLiteral("select produto_id,quantidade from estoque"), 2))
+        EscreveEmPassos(QStringLiteral("insert into estoque_temp(produto_id,quantidade) values (?, ?)"),
+                        *estoque);
+}
+
 bool SeguimentosTabela::ExisteNovoVigente(const QString& tabela) {
     QSqlQuery consulta(banco_);
     consulta.prepare(QStringLiteral("SELECT * FROM ") + tabela +
@@ -104,16 +165,23 @@ bool SeguimentosTabela::ExisteNovoVigente(const QString& tabela) {
 
 void SeguimentosTabela::ConcluiEstoque(bool mudancas) {
     const QDateTime agora = Relogio::Atual().Agora();
-    if (mudancas &&
-        !Executa({{QStringLiteral("delete from estoque_novo where produto_id in  (select a.produto_id ") +
-                       CondicaoChegada + QStringLiteral(")"),
-                   {}},
-                  {QStringLiteral(
-                       "insert into estoque_novo (produto_id,quantidade,data_hora_atualizacao) select "
-                       "a.produto_id,a.quantidade,cast(:agora as timestamp) as data_hora_atualizacao ") +
-                       CondicaoChegada,
-                   agora}}))
-        return;
+    if (mudancas) {
+        // Found by a read, which holds no lock, and written in short steps: over a large stock one
+        // statement joining the tables held the write lock for many seconds.
+        auto chegadas = Le(QStringLiteral("select a.produto_id,a.quantidade ") + CondicaoChegada, 2);
+        if (!chegadas)
+            return;
+        std::vector<QVariantList> produtos;
+        for (QVariantList& chegada : *chegadas) {
+            produtos.push_back({chegada.first()});
+            chegada.append(agora);
+        }
+        if (!EscreveEmPassos(QStringLiteral("delete from estoque_novo where produto_id=?"), produtos) ||
+            !EscreveEmPassos(QStringLiteral("insert into estoque_novo (produto_id,quantidade,"
+                                            "data_hora_atualizacao) values (?, ?, ?)"),
+                             *chegadas))
+            return;
+    }
     qint64 chegadas = 0;
     QDateTime aberturaAnterior;
     {

@@ -2,6 +2,10 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
 
 namespace orvik {
 
@@ -11,6 +15,9 @@ class PassosAtualizacao;
 // What a refresh does around the merge of some tables: the NOVO flags of bonus discounts and coupons,
 // the stock snapshot and the arrivals back in stock, the open order kept in PRODUTOS_TEMP, and the
 // windows that show what is new.
+// Rows per step of the work-table writes: a step is one short transaction under the write lock.
+inline constexpr int LinhasPorPasso = 1000;
+
 class SeguimentosTabela final {
 public:
     SeguimentosTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro);
@@ -24,6 +31,14 @@ public:
 private:
     // Runs the statements as one transaction under the write lock; shows the database's message on failure.
     bool Executa(const QList<std::pair<QString, QVariant>>& comandos);
+    // Runs a DELETE or UPDATE a bounded number of rows at a time, each step its own transaction, until it
+    // has no more rows: no step holds the write lock long, whatever the size of the table.
+    bool ExecutaEmPassos(const QString& texto, const QVariant& parametro = {});
+    // Runs the statement once per row, a bounded number of rows per transaction.
+    bool EscreveEmPassos(const QString& texto, const std::vector<QVariantList>& linhas);
+    // The rows of a query, read without the write lock; nothing (the message shown) when it failed.
+    std::optional<std::vector<QVariantList>> Le(const QString& texto, int colunas);
+    void CopiaEstoqueAnterior();
     bool ExisteNovoVigente(const QString& tabela);
     void ConcluiEstoque(bool mudancas);
 

@@ -84,8 +84,11 @@ std::optional<double> NumeroDoValor(const CelulaJson& valor) {
 
 std::optional<QVariant> Inteiro(const CelulaJson& valor) {
     const auto numero = NumeroDoValor(valor);
-    if (!numero || *numero != std::trunc(*numero) || std::abs(*numero) > 9.2e18)
+    if (!numero || *numero != std::trunc(*numero))
         return std::nullopt;
+    // Too large for any integer: kept as read, so that its row is refused and not the table.
+    if (!(std::abs(*numero) < 9.2e18))
+        return QVariant(*numero);
     return QVariant(qlonglong(*numero));
 }
 
@@ -113,6 +116,8 @@ QStringView TextoTemporal(const CelulaJson& valor) {
 
 // The value of one cell; nullopt when the value cannot be read as the column's kind.
 std::optional<QVariant> LeValor(const CelulaJson& valor, const CampoMemoria& campo) {
+    if (valor.tipo == CelulaJson::Tipo::Invalido)
+        return std::nullopt;
     if (valor.tipo == CelulaJson::Tipo::Nulo || valor.tipo == CelulaJson::Tipo::Ausente)
         return QVariant();
     const bool textoVazio = valor.tipo == CelulaJson::Tipo::Texto && valor.texto.trimmed().isEmpty();
@@ -142,7 +147,8 @@ std::optional<QVariant> LeValor(const CelulaJson& valor, const CampoMemoria& cam
     case TipoCampo::DataHora: {
         if (textoVazio)
             return QVariant();
-        const auto momento = LeDataHora(TextoTemporal(valor));
+        // Kept at the offset written: a date column takes its calendar date, a timestamp its local time.
+        const auto momento = LeDataHoraEscrita(TextoTemporal(valor));
         if (!momento)
             return std::nullopt;
         return campo.tipo == TipoCampo::Data ? QVariant(momento->date()) : QVariant(*momento);

@@ -15,23 +15,6 @@ namespace orvik {
 
 namespace {
 
-// The unpacked table of one answer element; nothing when the element is unusable.
-std::optional<PacoteTabela> AbrePacote(const QJsonValue& valor) {
-    const QJsonObject elemento = valor.toObject();
-    const QString tabela = elemento.value(QLatin1String("Tabela")).toString();
-    const QString compac = elemento.value(QLatin1String("Compac")).toString();
-    if (tabela.isEmpty() || compac.isEmpty())
-        return std::nullopt;
-    try {
-        PacoteTabela pacote(DescompactaBytes(compac));
-        if (pacote.Texto(QLatin1String("Tabela")).isEmpty() || pacote.Estrutura().isEmpty())
-            return std::nullopt;
-        return pacote;
-    } catch (const Falha&) {
-        return std::nullopt;
-    }
-}
-
 bool TiposConferem(const TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
     for (int i = 0; i < estrutura.colunas.size(); ++i)
         if (!TiposCompativeis(memoria.Campos().at(i).tipo, estrutura.colunas.at(i).tipo))
@@ -39,10 +22,13 @@ bool TiposConferem(const TabelaMemoria& memoria, const EstruturaMescla& estrutur
     return true;
 }
 
-// Every cell becomes the value its local column holds, before anything is written.
-void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
+// Every cell becomes the value its local column holds, before anything is written. A value that does not
+// fit its column refuses its row (into `recusas`, one per row); one that cannot be read refuses the table.
+void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura,
+                     std::vector<QString>& recusas) {
     const auto colunas = size_t(estrutura.colunas.size());
     std::vector<QVariant>& valores = memoria.Valores();
+    recusas.assign(size_t(memoria.Linhas()), QString());
     const auto erro =
         EmFaixasParalelas(memoria.Linhas(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
             for (size_t i = size_t(de) * colunas; i < size_t(ate) * colunas; ++i) {
@@ -50,6 +36,11 @@ void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
                 if (!ConverteParaLocal(valores[i], coluna))
                     return QStringLiteral("Valor inválido \"%1\" na coluna %2.")
                         .arg(valores[i].toString(), coluna.nome);
+                if (QString motivo = ForaDoIntervalo(valores[i], coluna); !motivo.isEmpty()) {
+                    QString& recusa = recusas[i / colunas];
+                    if (recusa.isEmpty())
+                        recusa = std::move(motivo);
+                }
             }
             return std::nullopt;
         });
@@ -59,11 +50,31 @@ void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura) {
 
 } // namespace
 
-TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas) {
+TabelaRecebida RecebeTabela(const QJsonValue& valor, const QStringList& pedidas,
+                            qsizetype limiteDescompactado) {
     TabelaRecebida recebida;
-    auto pacote = AbrePacote(elemento);
-    if (!pacote)
+    const QJsonObject elemento = valor.toObject();
+    recebida.tabela = elemento.value(QLatin1String("Tabela")).toString();
+    const QString compac = elemento.value(QLatin1String("Compac")).toString();
+    if (recebida.tabela.isEmpty() || compac.isEmpty()) {
+        recebida.problema = QStringLiteral("a resposta não traz \"Tabela\" e \"Compac\".");
         return recebida;
+    }
+    std::optional<PacoteTabela> pacote;
+    try {
+        pacote.emplace(DescompactaBytes(compac, limiteDescompactado));
+    } catch (const FalhaTamanhoDescompactado& falha) {
+        recebida.utilizavel = true; // refused for its size alone: the next tables go on
+        recebida.recusa = falha.Mensagem();
+        return recebida;
+    } catch (const Falha& falha) {
+        recebida.problema = falha.Mensagem();
+        return recebida;
+    }
+    if (pacote->Texto(QLatin1String("Tabela")).isEmpty() || !pacote->TemEstrutura()) {
+        recebida.problema = QStringLiteral("o pacote não traz \"Tabela\" e \"Structure\".");
+        return recebida;
+    }
     recebida.utilizavel = true;
     recebida.tabela = pacote->Texto(QLatin1String("Tabela"));
     try {
@@ -78,7 +89,7 @@ TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedid
         memoria->CarregaDadosTabela(*pacote);
         pacote.reset(); // the parsed text is no longer needed while the rows are converted
         recebida.tiposDiferentes = !TiposConferem(*memoria, recebida.estrutura);
-        ConverteValores(*memoria, recebida.estrutura);
+        ConverteValores(*memoria, recebida.estrutura, recebida.recusas);
         recebida.memoria = std::move(memoria);
     } catch (const Falha& falha) {
         recebida.recusa = falha.Mensagem();

@@ -2,6 +2,7 @@
 
 #include "sync/ComandosMescla.h"
 #include "sync/TabelaMemoria.h"
+#include "sync/TextoCompactado.h"
 
 #include <QJsonValue>
 #include <QStringList>
@@ -15,13 +16,17 @@ namespace orvik {
 // previous table is merged.
 struct TabelaRecebida {
     bool utilizavel = false; // the element had a usable "Tabela", "Compac" and "Structure"
+    QString problema;        // why it is not usable
     QString tabela;
     QString recusa;               // why the table is refused; empty when accepted
     bool tiposDiferentes = false; // a server column's type does not fit the local column
     EstruturaMescla estrutura;
     std::unique_ptr<TabelaMemoria> memoria; // rows converted to the local kinds
+    std::vector<QString> recusas;           // per row, why it must not be written; empty when it may
 };
 
-TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas);
+// `limiteDescompactado`: the most bytes its packed text may unpack to; a larger one is refused.
+TabelaRecebida RecebeTabela(const QJsonValue& elemento, const QStringList& pedidas,
+                            qsizetype limiteDescompactado = LimiteDescompactadoPadrao);
 
 } // namespace orvik

@@ -12,9 +12,6 @@ namespace orvik {
 
 namespace {
 
-// Well beyond any payload the server sends; stops a forged stream from asking for unbounded memory.
-constexpr qsizetype LimiteDescompactado = qsizetype(1) << 31;
-
 Falha FalhaTexto() {
     return Falha(QStringLiteral("Texto compactado inválido."));
 }
@@ -34,7 +31,7 @@ QString CompactaTexto(const QString& texto) {
     return QString::fromLatin1(compactado.toBase64());
 }
 
-QByteArray DescompactaBytes(const QString& compactado) {
+QByteArray DescompactaBytes(const QString& compactado, qsizetype limite) {
     const auto decodificado = QByteArray::fromBase64Encoding(compactado.trimmed().toLatin1(),
                                                              QByteArray::AbortOnBase64DecodingErrors);
     if (!decodificado || decodificado.decoded.isEmpty())
@@ -47,17 +44,22 @@ QByteArray DescompactaBytes(const QString& compactado) {
         throw FalhaTexto();
     fluxo.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
     fluxo.avail_in = static_cast<uInt>(entrada.size());
-    QByteArray saida(qMax<qsizetype>(1024, entrada.size() * 4), Qt::Uninitialized);
+    QByteArray saida(qBound<qsizetype>(1, qMax<qsizetype>(1024, entrada.size() * 4), limite + 1),
+                     Qt::Uninitialized);
     int resultado = Z_OK;
     while (resultado == Z_OK) {
         if (fluxo.total_out == static_cast<uLong>(saida.size())) {
-            if (saida.size() >= LimiteDescompactado)
-                break;
-            saida.resize(qMin(LimiteDescompactado, saida.size() * 2));
+            // One byte past the bound tells a stream that ends exactly there from one that goes on.
+            if (saida.size() > limite) {
+                inflateEnd(&fluxo);
+                throw FalhaTamanhoDescompactado(QStringLiteral("o texto descompactado passa de %1 MB.")
+                                                    .arg(double(limite) / (1 << 20), 0, 'f', 0));
+            }
+            saida.resize(qMin(limite + 1, saida.size() * 2));
         }
         fluxo.next_out = reinterpret_cast<Bytef*>(saida.data()) + fluxo.total_out;
-        fluxo.avail_out = static_cast<uInt>(
-            qMin<qsizetype>(saida.size() - static_cast<qsizetype>(fluxo.total_out), std::numeric_limits<uInt>::max()));
+        fluxo.avail_out = static_cast<uInt>(qMin<qsizetype>(
+            saida.size() - static_cast<qsizetype>(fluxo.total_out), std::numeric_limits<uInt>::max()));
         resultado = inflate(&fluxo, Z_NO_FLUSH);
     }
     const auto tamanho = static_cast<qsizetype>(fluxo.total_out);
@@ -65,10 +67,15 @@ QByteArray DescompactaBytes(const QString& compactado) {
     // Anything but the stream's own end is a truncated, corrupt or oversized payload.
     if (resultado != Z_STREAM_END)
         throw FalhaTexto();
+    if (tamanho > limite)
+        throw FalhaTamanhoDescompactado(QStringLiteral("o texto descompactado passa de %1 MB.")
+                                            .arg(double(limite) / (1 << 20), 0, 'f', 0));
     saida.truncate(tamanho);
     return saida;
 }
 
-QString DescompactaTexto(const QString& compactado) { return QString::fromUtf8(DescompactaBytes(compactado)); }
+QString DescompactaTexto(const QString& compactado) {
+    return QString::fromUtf8(DescompactaBytes(compactado));
+}
 
 } // namespace orvik

@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QHashFunctions>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace orvik {
 
@@ -34,7 +37,7 @@ std::optional<QDateTime> Momento(const QVariant& valor) {
     case QMetaType::QDate:
         return QDateTime(valor.toDate(), QTime(0, 0));
     case QMetaType::QString:
-        return LeDataHora(valor.toString());
+        return LeDataHoraEscrita(valor.toString());
     default:
         return std::nullopt;
     }
@@ -73,6 +76,47 @@ double Potencia10(int escala) {
     return escala >= 0 && escala < int(std::size(potencias)) ? potencias[escala] : std::pow(10.0, escala);
 }
 
+// Beyond this a scaled value no longer fits the 64-bit integer the database stores it in.
+constexpr double LimiteEscalado = 9.2e18;
+
+// `numero` at `escala` decimals, half away from zero as its decimal text reads. Where the binary value is
+// clearly off a half the binary rounding agrees; near a half the shortest text that reads back as the
+// same double decides (1.005 is 1.00499999... in binary and still rounds to 1.01).
+double ArredondaNaEscala(double numero, int escala) {
+    const double fator = Potencia10(escala);
+    const double escalado = numero * fator;
+    if (!(std::abs(escalado) < LimiteEscalado))
+        return numero; // refused by ForaDoIntervalo
+    const double resto = std::abs(escalado - std::trunc(escalado));
+    if (std::abs(escalado) < 1e9 && std::abs(resto - 0.5) > 1e-6)
+        return double(std::llround(escalado)) / fator;
+    char texto[400];
+    const auto fim =
+        std::to_chars(texto, texto + sizeof texto, std::abs(numero), std::chars_format::fixed).ptr;
+    const char* ponto = std::find(texto, fim, '.');
+    qint64 inteiro = 0;
+    for (const char* c = texto; c < ponto; ++c)
+        inteiro = inteiro * 10 + (*c - '0');
+    const char* decimais = ponto < fim ? ponto + 1 : fim;
+    for (int i = 0; i < escala; ++i)
+        inteiro = inteiro * 10 + (decimais + i < fim ? decimais[i] - '0' : 0);
+    if (decimais + escala < fim && decimais[escala] >= '5')
+        ++inteiro;
+    return std::copysign(double(inteiro) / fator, numero);
+}
+
+// The largest magnitude a column of that integer kind holds.
+qint64 MaximoInteiro(TipoLocal tipo) {
+    switch (tipo) {
+    case TipoLocal::Inteiro16:
+        return std::numeric_limits<qint16>::max();
+    case TipoLocal::Inteiro32:
+        return std::numeric_limits<qint32>::max();
+    default:
+        return std::numeric_limits<qint64>::max();
+    }
+}
+
 // The value held, when it is a T.
 template <typename T> const T* Como(const QVariant& valor) {
     return valor.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(valor.constData()) : nullptr;
@@ -106,8 +150,10 @@ std::optional<QVariant> Convertido(const QVariant& valor, const ColunaLocal& col
         if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int)
             return QVariant(valor.toLongLong());
         const auto numero = Numero(valor);
-        if (!numero || std::abs(*numero) > 9.2e18)
+        if (!numero)
             return std::nullopt;
+        if (!(std::abs(*numero) < LimiteEscalado))
+            return QVariant(*numero); // refused by ForaDoIntervalo
         return QVariant(qlonglong(std::llround(*numero)));
     }
     case TipoLocal::Flutuante: {
@@ -116,8 +162,7 @@ std::optional<QVariant> Convertido(const QVariant& valor, const ColunaLocal& col
             return std::nullopt;
         if (coluna.escala < 0)
             return QVariant(*numero);
-        const double fator = Potencia10(coluna.escala);
-        return QVariant(double(std::llround(*numero * fator)) / fator);
+        return QVariant(ArredondaNaEscala(*numero, coluna.escala));
     }
     case TipoLocal::Data: {
         const auto momento = Momento(valor);
@@ -127,8 +172,9 @@ std::optional<QVariant> Convertido(const QVariant& valor, const ColunaLocal& col
         const auto momento = Momento(valor);
         if (!momento)
             return std::nullopt;
-        return QVariant(QDateTime(momento->date(),
-                                  QTime::fromMSecsSinceStartOfDay(momento->time().msecsSinceStartOfDay())));
+        const QDateTime local = momento->toLocalTime();
+        return QVariant(
+            QDateTime(local.date(), QTime::fromMSecsSinceStartOfDay(local.time().msecsSinceStartOfDay())));
     }
     case TipoLocal::Hora: {
         if (valor.typeId() == QMetaType::QTime)
@@ -158,6 +204,41 @@ bool ConverteParaLocal(QVariant& valor, const ColunaLocal& coluna) {
         return false;
     valor = std::move(*convertido);
     return true;
+}
+
+QString ForaDoIntervalo(const QVariant& valor, const ColunaLocal& coluna) {
+    if (!valor.isValid())
+        return {};
+    qint64 maximo = 0;
+    double escalado = 0;
+    switch (coluna.tipo) {
+    case TipoLocal::Inteiro16:
+    case TipoLocal::Inteiro32:
+    case TipoLocal::Inteiro64:
+        maximo = MaximoInteiro(coluna.tipo);
+        escalado = valor.toDouble();
+        break;
+    case TipoLocal::Flutuante:
+        if (coluna.escala < 0)
+            return {};
+        // NUMERIC(p,s) is stored as a 16-, 32- or 64-bit integer of its units of the last decimal.
+        maximo = MaximoInteiro(coluna.precisao <= 4   ? TipoLocal::Inteiro16
+                               : coluna.precisao <= 9 ? TipoLocal::Inteiro32
+                                                      : TipoLocal::Inteiro64);
+        escalado = valor.toDouble() * Potencia10(coluna.escala);
+        break;
+    default:
+        return {};
+    }
+    if (coluna.precisao > 0 && coluna.precisao < 19)
+        maximo = qMin(maximo, qint64(Potencia10(coluna.precisao)) - 1);
+    const bool cabe = std::abs(escalado) < LimiteEscalado &&
+                      (Como<qlonglong>(valor) ? std::abs(*Como<qlonglong>(valor)) <= maximo
+                                              : std::llround(std::abs(escalado)) <= maximo);
+    if (cabe)
+        return {};
+    return QStringLiteral("o valor %1 não cabe na coluna %2.")
+        .arg(TextoDeNumero(valor.toDouble()), coluna.nome);
 }
 
 bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& coluna) {
@@ -243,9 +324,10 @@ bool TiposCompativeis(TipoCampo servidor, TipoLocal local) {
         return local == TipoLocal::Inteiro32 || local == TipoLocal::Inteiro64 ||
                local == TipoLocal::Flutuante;
     case TipoCampo::Flutuante:
+        return local == TipoLocal::Flutuante;
     case TipoCampo::Moeda:
     case TipoCampo::Decimal:
-        return local == TipoLocal::Flutuante;
+        return false; // no local column is of these kinds: fixed-point columns are read as floating point
     case TipoCampo::Data:
         return local == TipoLocal::Data;
     case TipoCampo::DataHora:

@@ -5,6 +5,10 @@
 
 #include <QJsonDocument>
 
+#include <ctime>
+
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 namespace orvik::testes {
@@ -234,6 +238,8 @@ TEST_F(AtualizacaoTabelasTeste, UnknownColumnsUnrequestedTablesAndUnreadableValu
         ChamadaFixa(
             {TabelaServidor("ESTOQUE", comColunaEstranha, linhaEstoque, "PRODUTO_ID"),
              TabelaServidor("PRODUTOS", estoque, linhaEstoque, "PRODUTO_ID"),
+             TabelaServidor("PRODUTOS", estoque, linhaEstoque,
+                            "PRODUTO_ID"), // the same refusal is shown once
              TabelaServidor("PEDIDO; DROP TABLE PEDIDO", estoque, linhaEstoque, "PRODUTO_ID"),
              TabelaServidor("ESTOQUE", estoque, valorIlegivel, "PRODUTO_ID"),
              TabelaServidor("ESTOQUE", estoque, linhaEstoque, "PRODUTO_ID;DESCONHECIDA"),
@@ -241,11 +247,11 @@ TEST_F(AtualizacaoTabelasTeste, UnknownColumnsUnrequestedTablesAndUnreadableValu
                  "DESC_ADICIONAL_ITEM_BLOQUEIO",
                  {CampoServidor("CODIGO_ID", "TStringField", 10), CampoServidor("TIPO", "TStringField", 10)},
                  {QJsonObject{{"CODIGO_ID", "212"}, {"TIPO", "FAB"}}}, "CODIGO_ID;TIPO")}));
-    EXPECT_FALSE(resultado.sucesso);
-    ASSERT_EQ(resultado.tabelas.size(), 6);
-    for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(resultado.sucesso); // refusals are shown, not retried
+    ASSERT_EQ(resultado.tabelas.size(), 7);
+    for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(resultado.tabelas.at(i).recusada) << i;
-    EXPECT_FALSE(resultado.tabelas.at(5).recusada); // the refresh goes on after a refusal
+    EXPECT_FALSE(resultado.tabelas.at(6).recusada); // the refresh goes on after a refusal
     EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 0);
     EXPECT_EQ(Conta(QStringLiteral("PRODUTOS")), 0);
     EXPECT_EQ(Conta(QStringLiteral("DESC_ADICIONAL_ITEM_BLOQUEIO")), 1);
@@ -273,26 +279,224 @@ TEST_F(AtualizacaoTabelasTeste, AColumnOfAnotherTypeFailsTheJobButIsStillMerged)
               20);
 }
 
-TEST_F(AtualizacaoTabelasTeste, AFailingBatchShowsTheDatabaseMessageLosesItsRowsAndTheNextBatchesGoOn) {
-    QJsonArray dados;
-    for (int i = 0; i < 300; ++i)
-        dados.append(QJsonObject{{"PRODUTO_ID", i == 10 ? QStringLiteral("LONGO_DEMAIS_PARA_A_COLUNA")
-                                                        : QStringLiteral("P%1").arg(i)},
-                                 {"QUANTIDADE", i}});
-    const QJsonArray estrutura{CampoServidor("PRODUTO_ID", "TWideStringField"),
-                               CampoServidor("QUANTIDADE", "TLargeintField")};
+TEST_F(AtualizacaoTabelasTeste, OnlyTheListedTypePairsPassAndDatesKeepTheCalendarDayAsWritten) {
+    // West of Greenwich, where midnight UTC is still the day before.
+    const QByteArray fusoAnterior = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const struct Restaura {
+        QByteArray fuso;
+        ~Restaura() {
+            fuso.isNull() ? qunsetenv("TZ") : qputenv("TZ", fuso);
+            tzset();
+        }
+    } restaura{fusoAnterior};
+    const std::pair<const char*, bool> tipos[] = {{"TFloatField", true},     {"TExtendedField", true},
+                                                  {"TIntegerField", true},   {"TBCDField", false},
+                                                  {"TCurrencyField", false}, {"TFMTBcdField", false}};
+    for (const auto& [tag, passa] : tipos) {
+        SCOPED_TRACE(tag);
+        banco.Executa(QStringLiteral("DELETE FROM TITULOS"));
+        const QJsonArray estrutura{CampoServidor("CLIENTE_ID", "TStringField", 10),
+                                   CampoServidor("DOCUMENTO", "TStringField", 50),
+                                   CampoServidor("EMISSAO", "TDateTimeField"), CampoServidor("VALOR", tag)};
+        const QJsonArray dados{QJsonObject{{"CLIENTE_ID", "C1"},
+                                           {"DOCUMENTO", "D1"},
+                                           {"EMISSAO", "2027-04-21T00:00:00.000Z"},
+                                           {"VALOR", 12}}};
+        const ResultadoAtualizacao resultado =
+            Atualiza(QStringLiteral("AtualizaGeral"),
+                     ChamadaFixa({TabelaServidor("TITULOS", estrutura, dados, "CLIENTE_ID;DOCUMENTO")}));
+        EXPECT_EQ(resultado.sucesso, passa);
+        EXPECT_EQ(resultado.tabelas.first().tiposDiferentes, !passa);
+        EXPECT_EQ(banco.Linhas(QStringLiteral("SELECT EMISSAO, VALOR FROM TITULOS")),
+                  (QList<QVariantList>{{QDate(2027, 4, 21), 12}})); // merged all the same
+    }
+}
+
+TEST_F(AtualizacaoTabelasTeste, ARefusedRowLosesOnlyItselfAndAnAnswerWithNoWritableRowDeletesNothing) {
+    const QJsonArray estrutura{CampoServidor("CATEGORIA_ID", "TWideStringField"),
+                               CampoServidor("NOME_CATEGORIA", "TWideStringField")};
+    const QString longo = QStringLiteral("LONGO_DEMAIS_PARA_A_COLUNA");
+    struct Caso {
+        const char* nome;
+        int linhas;
+        QList<int> recusadas; // rows whose key is too long for the column
+        qint64 gravadas;
+        qint64 restantes; // rows of the table afterwards
+    };
+    const QList<Caso> casos{
+        {"one bad row of 40", 40, {7}, 39, 39},
+        {"one bad row in each of two batches", 600, {10, 400}, 598, 598},
+        {"every row bad", 3, {0, 1, 2}, 0, 3}, // the three old rows stay
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensageiro.mensagens.clear();
+        banco.Executa(QStringLiteral("DELETE FROM CATEGORIA"));
+        for (const char* antiga : {"V1", "V2", "V3"})
+            banco.Executa(
+                QStringLiteral("INSERT INTO CATEGORIA (CATEGORIA_ID, NOME_CATEGORIA) VALUES (?, 'VELHA')"),
+                {QString::fromLatin1(antiga)});
+        QJsonArray dados;
+        for (int i = 0; i < caso.linhas; ++i)
+            dados.append(
+                QJsonObject{{"CATEGORIA_ID", caso.recusadas.contains(i) ? longo + QString::number(i)
+                                                                        : QStringLiteral("C%1").arg(i)},
+                            {"NOME_CATEGORIA", QStringLiteral("CATEGORIA %1").arg(i)}});
+        const ResultadoAtualizacao resultado =
+            Atualiza(QStringLiteral("AtualizaGeral"),
+                     ChamadaFixa({TabelaServidor("CATEGORIA", estrutura, dados, "CATEGORIA_ID")}));
+        EXPECT_TRUE(resultado.sucesso); // refused rows are shown, not reported
+        const ResumoTabela& resumo = resultado.tabelas.first();
+        EXPECT_EQ(resumo.gravadas, caso.gravadas);
+        EXPECT_EQ(Conta(QStringLiteral("CATEGORIA")), caso.restantes);
+        EXPECT_EQ(Conta(QStringLiteral("CATEGORIA WHERE NOME_CATEGORIA = 'VELHA'")), caso.gravadas ? 0 : 3);
+        // One dialog per failing batch, naming each refused key with the database's message.
+        const int lotes = caso.linhas > 250 ? 2 : 1;
+        EXPECT_EQ(resumo.lotesComFalha, lotes);
+        ASSERT_EQ(mensageiro.mensagens.size(), lotes);
+        for (const auto& mensagem : mensageiro.mensagens) {
+            EXPECT_EQ(mensagem.tipo, TipoMensagem::Erro);
+            EXPECT_EQ(mensagem.botoes, Botoes(Botao::Fechar));
+        }
+        const QString textos = mensageiro.Textos().join(u'\n');
+        for (const int i : caso.recusadas)
+            EXPECT_TRUE(textos.contains(QStringLiteral("CATEGORIA_ID=") + longo + QString::number(i) +
+                                        QStringLiteral(": ")))
+                << textos.toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("truncation"))) << textos.toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("CATEGORIA_ID=C"))) << textos.toStdString();
+    }
+}
+
+TEST_F(AtualizacaoTabelasTeste,
+       DecimalsRoundHalfAwayFromZeroAsWrittenAndValuesBeyondTheirColumnRefuseTheirRow) {
+    struct Caso {
+        const char* documento;
+        QJsonValue valor;
+        std::optional<double> gravado; // nothing: the row is refused
+    };
+    const QList<Caso> casos{{"A", 1.005, 1.01},
+                            {"B", "1,275", 1.28},
+                            {"C", 0.285, 0.29},
+                            {"D", -1.005, -1.01},
+                            {"E", 12.344, 12.34},
+                            {"F", 0.29, 0.29},
+                            {"G", "2,675", 2.68},
+                            {"H", 99999999.99, 99999999.99},
+                            {"I", 1e300, std::nullopt},
+                            {"J", 5e9, std::nullopt},
+                            {"K", "-100000000", std::nullopt}}; // NUMERIC(10,2): 8 digits before the point
+    QJsonArray titulos;
+    for (const Caso& caso : casos)
+        titulos.append(
+            QJsonObject{{"CLIENTE_ID", "C1"}, {"DOCUMENTO", caso.documento}, {"VALOR", caso.valor}});
+    const QJsonArray parametros{QJsonObject{{"USUARIO_ID", 1}, {"DIF_DATA_FINAL_PROMO", 5e9}},
+                                QJsonObject{{"USUARIO_ID", 2}, {"DIF_DATA_FINAL_PROMO", 7}}};
     const ResultadoAtualizacao resultado =
-        Atualiza(QStringLiteral("AtualizaEstoque"),
-                 ChamadaFixa({TabelaServidor("ESTOQUE", estrutura, dados, "PRODUTO_ID")}));
-    EXPECT_TRUE(resultado.sucesso); // batch errors are shown, not reported
-    EXPECT_EQ(resultado.tabelas.first().lotesComFalha, 1);
-    EXPECT_EQ(resultado.tabelas.first().gravadas, 50);
-    EXPECT_EQ(Conta(QStringLiteral("ESTOQUE")), 50);
-    ASSERT_EQ(mensageiro.mensagens.size(), 1);
-    EXPECT_EQ(mensageiro.mensagens.first().tipo, TipoMensagem::Erro);
-    EXPECT_EQ(mensageiro.mensagens.first().botoes, Botoes(Botao::Fechar));
-    EXPECT_TRUE(mensageiro.mensagens.first().texto.contains(QStringLiteral("truncation")))
-        << mensageiro.mensagens.first().texto.toStdString();
+        Atualiza(QStringLiteral("AtualizaGeral"),
+                 ChamadaFixa({TabelaServidor("TITULOS",
+                                             {CampoServidor("CLIENTE_ID", "TStringField", 10),
+                                              CampoServidor("DOCUMENTO", "TStringField", 50),
+                                              CampoServidor("VALOR", "TFloatField")},
+                                             titulos, "CLIENTE_ID;DOCUMENTO"),
+                              TabelaServidor("PARAMETROS",
+                                             {CampoServidor("USUARIO_ID", "TLargeintField"),
+                                              CampoServidor("DIF_DATA_FINAL_PROMO", "TIntegerField")},
+                                             parametros, "USUARIO_ID")}));
+    EXPECT_TRUE(resultado.sucesso);
+    const QString textos = mensageiro.Textos().join(u'\n');
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.documento);
+        const QList<QVariantList> linha =
+            banco.Linhas(QStringLiteral("SELECT VALOR FROM TITULOS WHERE DOCUMENTO = '%1'")
+                             .arg(QLatin1String(caso.documento)));
+        const QString chave = QStringLiteral("DOCUMENTO=") + QLatin1String(caso.documento) + u':';
+        if (caso.gravado) {
+            ASSERT_EQ(linha.size(), 1);
+            EXPECT_EQ(linha.first().first().toDouble(), *caso.gravado);
+            EXPECT_FALSE(textos.contains(chave));
+        } else {
+            EXPECT_TRUE(linha.isEmpty());
+            EXPECT_TRUE(textos.contains(chave + QStringLiteral(" o valor"))) << textos.toStdString();
+        }
+    }
+    EXPECT_EQ(banco.Linhas(QStringLiteral(
+                  "SELECT USUARIO_ID, DIF_DATA_FINAL_PROMO FROM PARAMETROS WHERE USUARIO_ID IS NOT NULL")),
+              (QList<QVariantList>{{2, 7}}));
+    EXPECT_TRUE(textos.contains(QStringLiteral("USUARIO_ID=1: o valor 5000000000 não cabe na coluna "
+                                               "DIF_DATA_FINAL_PROMO.")))
+        << textos.toStdString();
+}
+
+// A packed element of an answer from the raw bytes of its JSON, which need not be valid text.
+QJsonObject ElementoBruto(const QString& tabela, const QByteArray& json) {
+    uLongf tamanho = compressBound(uLong(json.size()));
+    QByteArray compactado(qsizetype(tamanho), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef*>(compactado.data()), &tamanho,
+              reinterpret_cast<const Bytef*>(json.constData()), uLong(json.size()), Z_DEFAULT_COMPRESSION);
+    compactado.truncate(qsizetype(tamanho));
+    return {{"Tabela", tabela}, {"Compac", QString::fromLatin1(compactado.toBase64())}};
+}
+
+TEST_F(AtualizacaoTabelasTeste, HostilePackagesAreRefusedOrStopTheRefreshWithAMessageNamingTheTable) {
+    const QByteArray fundo = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const QByteArray categoria = R"({"Tabela":"CATEGORIA","Index":"CATEGORIA_ID","Structure":[)"
+                                 R"({"fieldName":"CATEGORIA_ID","fieldclass":"TWideStringField"}],"Dados":[)";
+    const QByteArray valida =
+        QJsonDocument(TabelaServidor("TITULOS",
+                                     {CampoServidor("CLIENTE_ID", "TStringField", 10),
+                                      CampoServidor("DOCUMENTO", "TStringField", 50)},
+                                     {QJsonObject{{"CLIENTE_ID", "C1"}, {"DOCUMENTO", "D1"}}},
+                                     "CLIENTE_ID;DOCUMENTO"))
+            .toJson(QJsonDocument::Compact);
+    QByteArray grande = categoria;
+    for (int i = 0; i < 50000; ++i)
+        grande += (i ? "," : "") + QByteArray(R"({"CATEGORIA_ID":"C)") + QByteArray::number(i) + "\"}";
+    grande += "]}";
+    struct Caso {
+        const char* nome;
+        QByteArray json;
+        bool continua; // refused and the refresh goes on; otherwise the refresh stops here
+        QString motivo;
+    };
+    const QList<Caso> casos{
+        {"structure nested 100,000 deep",
+         R"({"Tabela":"CATEGORIA","Index":"CATEGORIA_ID","Structure":[)" + fundo + "]}", true,
+         QStringLiteral("a descrição das colunas passa de 64 níveis.")},
+        {"cell nested 100,000 deep", categoria + R"({"CATEGORIA_ID":)" + fundo + "}]}", true,
+         QStringLiteral("Valor inválido")},
+        {"unpacks past the bound", grande, true, QStringLiteral("o texto descompactado passa de 1 MB.")},
+        {"invalid UTF-8", categoria + "{\"CATEGORIA_ID\":\"C\xff\xfe\"}]}", false,
+         QStringLiteral("não é UTF-8 válido")},
+    };
+    ASSERT_GT(grande.size(), 1 << 20);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensageiro.mensagens.clear();
+        banco.Executa(QStringLiteral("DELETE FROM TITULOS"));
+        const QJsonObject envelope{
+            {"Dados", QJsonArray{ElementoBruto("CATEGORIA", caso.json), ElementoBruto("TITULOS", valida)}}};
+        AmbienteAtualizacao ambiente{banco.Banco(),
+                                     1001,
+                                     QStringLiteral("token"),
+                                     [&](auto&&...) { return std::optional(envelope); },
+                                     passos,
+                                     mensageiro};
+        ambiente.limiteDescompactado = 1 << 20;
+        const ResultadoAtualizacao resultado = AtualizacaoTabelas(QStringLiteral("AtualizaGeral"), ambiente);
+        EXPECT_EQ(Conta(QStringLiteral("CATEGORIA")), 0);
+        EXPECT_EQ(Conta(QStringLiteral("TITULOS")), caso.continua ? 1 : 0);
+        ASSERT_EQ(mensageiro.mensagens.size(), 1);
+        const QString texto = mensageiro.mensagens.first().texto;
+        EXPECT_TRUE(texto.contains(QStringLiteral("tabela CATEGORIA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(caso.motivo)) << texto.toStdString();
+        if (caso.continua)
+            EXPECT_TRUE(resultado.tabelas.first().recusada);
+        else
+            EXPECT_FALSE(resultado.sucesso);
+    }
 }
 
 TEST_F(AtualizacaoTabelasTeste,
