@@ -1,6 +1,7 @@
 #include "app/Utilitarios.h"
 
 #include "app/Falha.h"
+#include "db/GeracaoDados.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -36,6 +37,7 @@ void LimpaTabelasEstoquePreco(const QSqlDatabase& banco) {
         QSqlQuery comando(banco);
         comando.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     }
+    AvancaGeracaoDados();
 }
 
 } // namespace orvik

@@ -1,6 +1,7 @@
 #include "sync/MesclaTabela.h"
 
 #include "app/Mensageiro.h"
+#include "db/GeracaoDados.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
 #include "sync/PassosAtualizacao.h"
@@ -93,6 +94,7 @@ qsizetype MesclaTabela::ExecutaLotes(qsizetype quantidade, const ComandoLote& co
         // The dialog and the progress bar wait for the user-interface thread: never under the lock.
         if (erro.isEmpty()) {
             feitas += fim - inicio;
+            AvancaGeracaoDados();
         } else {
             ++lotesComFalha;
             mensageiro_.ExibirErro(erro);

@@ -2,7 +2,9 @@
 
 #include "app/BancoAppTeste.h"
 #include "app/Falha.h"
+#include "app/Utilitarios.h"
 #include "app/ValoresEntregaPedido.h"
+#include "db/GeracaoDados.h"
 
 #include <QSet>
 
@@ -282,6 +284,28 @@ TEST_F(PesquisaProdutosTeste, ListaMestraReutilizadaAteOSinalSerLimpo) {
     EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
     EntregaPedido().ListaProdutosCarregada = false;
     EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P2"}));
+}
+
+// A form left open keeps its lists only for the day and the data they were built for.
+TEST_F(PesquisaProdutosTeste, ListasValemSoParaODiaEOsDadosEmQueForamMontadas) {
+    Insere({"P1", "PROMOCAO ATE O FIM DO MES"});
+    Promocao("A1", "A");
+    ItemPromocao("A1", "P1", 10.0, 5);
+    contexto.hoje = QDate(2026, 12, 31);
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 9.5);
+
+    contexto.hoje = QDate(2027, 1, 1); // past the promotion's last day
+    EXPECT_TRUE(EntregaPedido().ListaProdutosCarregada);
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 10.0);
+
+    // A merge committed new prices; the refresh that ran it may still fail and never clear the flag.
+    Executa(QStringLiteral("update tabela_preco_item set preco = 12 where produto_id = 'P1'"));
+    AvancaGeracaoDados();
+    EXPECT_TRUE(EntregaPedido().ListaProdutosCarregada);
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 12.0);
+
+    LimpaTabelasEstoquePreco(banco);
+    EXPECT_TRUE(Lista().empty());
 }
 
 TEST_F(PesquisaProdutosTeste, PromocaoDoBannerRestringeSoAPrimeiraListagem) {
