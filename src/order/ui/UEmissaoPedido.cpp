@@ -95,6 +95,7 @@ GradeTextoVazio* CriaGradeProdutos(QWidget* pai, const QString& nome, ModeloLinh
     const ConfiguracaoGrade& configuracao = modelo->Configuracao();
     for (std::size_t i = 0; i < configuracao.colunas.size(); ++i)
         grade->setColumnHidden(static_cast<int>(i), configuracao.colunas[i].oculta);
+    new AcompanhaLarguras(*grade, configuracao);
     // A refreshed list keeps the highlight of the focused row's name cell.
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, grade->viewport(),
                      qOverload<>(&QWidget::update));
