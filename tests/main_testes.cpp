@@ -1,7 +1,8 @@
-// Entry point of every test program: the screens' programs need a widget application, the others a core one.
+// Entry point of every test program: the screens' programs need the program's own widget application (its
+// safety net stays off until a test gives it a prompter), the others a core one.
 #ifdef ORVIK_TESTES_TELAS
-#include <QApplication>
-using AplicacaoTestes = QApplication;
+#include "app/ui/AplicacaoProtegida.h"
+using AplicacaoTestes = orvik::AplicacaoProtegida;
 #else
 #include <QCoreApplication>
 using AplicacaoTestes = QCoreApplication;

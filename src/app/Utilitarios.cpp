@@ -1,6 +1,7 @@
 #include "app/Utilitarios.h"
 
 #include "app/Falha.h"
+#include "db/GeracaoDados.h"
 #include "db/TravaEscrita.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ void LimpaTabelasEstoquePreco(const QSqlDatabase& banco) {
         QMutexLocker trava(&TravaEscrita());
         comando.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     }
+    AvancaGeracaoDados();
 }
 
 } // namespace orvik

@@ -37,10 +37,14 @@ BloqueiosGerais BloqueiosGerais::Carrega(const QSqlDatabase& banco, const Client
         const int nivel = Posicao(kNiveis, consulta.Valor(2).toString());
         if (origem < 0 || nivel < 0)
             continue;
+        // As MAX in SQL: a rule without an answer is no rule at all.
+        const QVariant autorizado = consulta.Valor(3);
+        if (autorizado.isNull())
+            continue;
         QString& maior = bloqueios.regras_[origem][consulta.Valor(1).toString()][nivel];
-        const QString autorizado = consulta.Valor(3).toString();
-        if (maior.isNull() || autorizado > maior)
-            maior = autorizado.isNull() ? QStringLiteral("") : autorizado;
+        const QString valor = autorizado.toString();
+        if (maior.isNull() || valor > maior)
+            maior = valor.isNull() ? QStringLiteral("") : valor;
     }
     return bloqueios;
 }

@@ -4,6 +4,7 @@
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
 #include "db/ConexaoFirebird.h"
+#include "db/GeracaoDados.h"
 #include "order/BancoMemoria.h"
 #include "order/CalculoPreco.h"
 #include "order/DescontosAdicionais.h"
@@ -113,6 +114,9 @@ struct PesquisaProdutos::Dados {
     ListaMestra mestra;
     QString clienteMestra;
     QString tabelaMestra;
+    // The day and the data the lists were built for: promotions end with the day, prices with a merge.
+    QDate diaMestra;
+    quint64 geracaoMestra = 0;
 
     QSqlDatabase Banco() const { return QSqlDatabase::database(nomeConexao, false); }
 };
@@ -165,7 +169,10 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
     ValoresEntregaPedido& entrega = EntregaPedido();
     const bool outraEscolha =
         d_->clienteMestra != contexto.cliente.CLIENTE_ID || d_->tabelaMestra != contexto.tabela.TABELA_ID;
-    if (!d_->memoria || !entrega.ListaProdutosCarregada || outraEscolha) {
+    // Read before the build: a merge committed while it runs leaves the lists out of date.
+    const quint64 geracao = GeracaoDados();
+    const bool desatualizada = d_->diaMestra != contexto.hoje || d_->geracaoMestra != geracao;
+    if (!d_->memoria || !entrega.ListaProdutosCarregada || outraEscolha || desatualizada) {
         std::future<FontesLidas> fontes = LeFontesAoLado(banco, contexto);
         const QString indisponiveis = combosDesc ? combosDesc(contexto.cliente.CLIENTE_ID) : QString();
         if (validaCombosInseridos)
@@ -179,6 +186,8 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
         d_->memoria = std::move(memoria);
         d_->clienteMestra = contexto.cliente.CLIENTE_ID;
         d_->tabelaMestra = contexto.tabela.TABELA_ID;
+        d_->diaMestra = contexto.hoje;
+        d_->geracaoMestra = geracao;
         // A list cut down to a banner's promotion is good for one search only.
         if (!banner.isEmpty())
             entrega.PromocaoBanner.clear();

@@ -1,6 +1,7 @@
 #include "sync/MesclaTabela.h"
 
 #include "app/Mensageiro.h"
+#include "db/GeracaoDados.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
 #include "sync/PassosAtualizacao.h"
@@ -138,6 +139,9 @@ qsizetype MesclaTabela::ExecutaLotes(const QString& tabela, qsizetype quantidade
         }
         passos_.DefineProgresso(int(quantidade), int(fim));
     }
+    // The search's cached prices and stock are stale once anything here was committed.
+    if (feitas > 0)
+        AvancaGeracaoDados();
     return feitas;
 }
 

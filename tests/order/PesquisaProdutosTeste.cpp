@@ -2,7 +2,9 @@
 
 #include "app/BancoAppTeste.h"
 #include "app/Falha.h"
+#include "app/Utilitarios.h"
 #include "app/ValoresEntregaPedido.h"
+#include "db/GeracaoDados.h"
 
 #include <QSet>
 
@@ -94,10 +96,14 @@ protected:
     }
     void Regra(const char* origemTipo, const char* origemId, const char* tipo, const char* codigo,
                const char* autorizado) {
-        Executa(QStringLiteral("insert into bloqueios_gerais (origem_tipo, origem_id, tipo, codigo_id, autorizado) "
-                               "values ('%1', '%2', '%3', '%4', '%5')")
+        // autorizado nullptr: a rule row without an answer
+        Executa(QStringLiteral(
+                    "insert into bloqueios_gerais (origem_tipo, origem_id, tipo, codigo_id, autorizado) "
+                    "values ('%1', '%2', '%3', '%4', %5)")
                     .arg(QLatin1String(origemTipo), QLatin1String(origemId), QLatin1String(tipo),
-                         QLatin1String(codigo), QLatin1String(autorizado)));
+                         QLatin1String(codigo),
+                         autorizado ? QStringLiteral("'%1'").arg(QLatin1String(autorizado))
+                                    : QStringLiteral("null")));
     }
 
     std::vector<LinhaProduto> Lista(const QString& texto = {}, const FiltrosPesquisa& filtros = {},
@@ -181,12 +187,22 @@ TEST_F(PesquisaProdutosTeste, RegrasGeraisDeVenda) {
     Regra("PRODUTO", "P2", "UF", "SP", "N");
     Regra("FABRICANTE", "F-ACHE", "SEGMENTO", "SEG1", "N");
     Regra("PRODUTO", "P5", "UF", "RJ", "N");
+    // Rows without an answer count for nothing, as MAX ignores nulls.
+    Insere({"P6", "SO REGRA NULA"});
+    Insere({"P7", "NULA E N"});
+    Insere({"P8", "NULA E S"});
+    Regra("PRODUTO", "P6", "UF", "SP", nullptr);
+    Regra("PRODUTO", "P7", "UF", "SP", nullptr);
+    Regra("PRODUTO", "P7", "UF", "SP", "N");
+    Regra("PRODUTO", "P8", "CLIENTE", "C1", nullptr);
+    Regra("PRODUTO", "P8", "SEGMENTO", "SEG1", "N");
+    Regra("PRODUTO", "P8", "UF", "SP", "S");
     Executa(QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P3', 'C2')"));
-    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P3", "P5"}));
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P3", "P5", "P6", "P8"}));
 
     Executa(QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P3', 'C1')"));
     EntregaPedido().ListaProdutosCarregada = false;
-    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P5"}));
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P5", "P6", "P8"}));
 }
 
 TEST_F(PesquisaProdutosTeste, PrecedenciaDoPreco) {
@@ -268,6 +284,28 @@ TEST_F(PesquisaProdutosTeste, ListaMestraReutilizadaAteOSinalSerLimpo) {
     EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
     EntregaPedido().ListaProdutosCarregada = false;
     EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P2"}));
+}
+
+// A form left open keeps its lists only for the day and the data they were built for.
+TEST_F(PesquisaProdutosTeste, ListasValemSoParaODiaEOsDadosEmQueForamMontadas) {
+    Insere({"P1", "PROMOCAO ATE O FIM DO MES"});
+    Promocao("A1", "A");
+    ItemPromocao("A1", "P1", 10.0, 5);
+    contexto.hoje = QDate(2026, 12, 31);
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 9.5);
+
+    contexto.hoje = QDate(2027, 1, 1); // past the promotion's last day
+    EXPECT_TRUE(EntregaPedido().ListaProdutosCarregada);
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 10.0);
+
+    // A merge committed new prices; the refresh that ran it may still fail and never clear the flag.
+    Executa(QStringLiteral("update tabela_preco_item set preco = 12 where produto_id = 'P1'"));
+    AvancaGeracaoDados();
+    EXPECT_TRUE(EntregaPedido().ListaProdutosCarregada);
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 12.0);
+
+    LimpaTabelasEstoquePreco(banco);
+    EXPECT_TRUE(Lista().empty());
 }
 
 TEST_F(PesquisaProdutosTeste, PromocaoDoBannerRestringeSoAPrimeiraListagem) {

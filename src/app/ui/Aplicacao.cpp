@@ -2,6 +2,7 @@
 
 #include "app/EntradaPrograma.h"
 #include "app/ValoresShell.h"
+#include "app/ui/AplicacaoProtegida.h"
 #include "app/ui/ComunicacaoHome.h"
 #include "app/ui/MensageiroTela.h"
 #include "app/ui/UHome.h"
@@ -13,7 +14,6 @@
 #include "platform/Traducao.h"
 #include "screens/ui/EsquemaLocal.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QProcess>
@@ -25,7 +25,10 @@ namespace orvik {
 
 int ExecutaOrvik(int argc, char** argv) {
     RegistraEsquemaLocal();
-    QApplication aplicacao(argc, argv);
+    // Made before the application, so that it outlives every event the application still delivers.
+    MensageiroTela mensageiro;
+    AplicacaoProtegida aplicacao(argc, argv);
+    aplicacao.DefineMensageiro(&mensageiro);
     QApplication::setApplicationName(QStringLiteral("Orvik"));
     PastaPrograma::Define(QApplication::applicationDirPath());
     InstalaTraducaoPortugues(aplicacao);
@@ -33,7 +36,6 @@ int ExecutaOrvik(int argc, char** argv) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));
 
-    MensageiroTela mensageiro;
     const QString titulo = EntradaPrograma::TituloAplicacao();
     InstanciaUnica instancia(titulo);
     if (!EntradaPrograma::PodeIniciar(titulo, instancia, mensageiro))

@@ -18,6 +18,7 @@
 #include "app/ui/CorTela.h"
 #include "app/ui/IconeMenu.h"
 #include "app/ui/JanelaAlerta.h"
+#include "app/ui/ProtegeAcao.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/SliderBanners.h"
 #include "app/ui/UAtualizacao.h"
@@ -105,7 +106,8 @@ void TFHome::PreparaJanela() {
     // The banners lie on the child-window area's background, below every child window.
     slider_ = new SliderBanners(areaFilhas_->viewport());
     slider_->lower();
-    connect(slider_, &SliderBanners::CliqueDuplo, this, &TFHome::CliqueDuploBanner);
+    connect(slider_, &SliderBanners::CliqueDuplo, this,
+            Protegida(mensageiro_, this, &TFHome::CliqueDuploBanner));
     areaFilhas_->viewport()->installEventFilter(this);
     connect(areaFilhas_, &QMdiArea::subWindowActivated, slider_, &QWidget::lower);
     barraProgresso_ = new QProgressBar(central);
@@ -207,7 +209,7 @@ void TFHome::CriaEntradaMenu(const QString& item, const QString& texto, const QI
     botao->setMinimumSize(std::max(96, QFontMetrics(fonte).horizontalAdvance(texto) + 24), 84);
     botao->setCursor(Qt::PointingHandCursor);
     botao->setFocusPolicy(Qt::TabFocus);
-    connect(botao, &QToolButton::clicked, this, acao);
+    connect(botao, &QToolButton::clicked, this, Protegida(mensageiro_, acao));
     static_cast<QHBoxLayout*>(painelMenu_->layout())->addWidget(botao);
     itens_[item] = botao;
 }
@@ -329,7 +331,8 @@ void TFHome::DefineCorIndicador(const QColor& cor) {
 
 void TFHome::MostraAlerta(const QString& titulo, const QString& texto, const QString& dica) {
     auto* alerta = new JanelaAlerta(titulo, texto, dica, this);
-    connect(alerta, &JanelaAlerta::AbrirPressionado, this, &TFHome::TrataAlerta);
+    connect(alerta, &JanelaAlerta::AbrirPressionado, this,
+            Protegida(mensageiro_, this, &TFHome::TrataAlerta));
     connect(alerta, &QObject::destroyed, this, [this] { PosicionaAlertas(); });
     alertas_.append(alerta);
     PosicionaAlertas();
@@ -530,10 +533,11 @@ void TFHome::showEvent(QShowEvent* evento) {
     mostrada_ = true;
     AplicaCores();
     EntregaPedido().ListaProdutosCarregada = false;
-    ValidacaoInicial();
-    ProcessaBanners();
+    // The worker starts even when the settings or the banners could not be read: it is what repairs them.
+    ProtegeAcao(mensageiro_, [this] { ValidacaoInicial(); });
+    ProtegeAcao(mensageiro_, [this] { ProcessaBanners(); });
     if (IniciaComunicacao)
-        IniciaComunicacao();
+        ProtegeAcao(mensageiro_, IniciaComunicacao);
 }
 
 void TFHome::closeEvent(QCloseEvent* evento) {
@@ -541,13 +545,13 @@ void TFHome::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
-    FechaOutrasFilhas(nullptr);
+    ProtegeAcao(mensageiro_, [this] { FechaOutrasFilhas(nullptr); });
     evento->accept();
 }
 
 bool TFHome::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == logo_ && evento->type() == QEvent::MouseButtonDblClick) {
-        AbreAcessoBanco();
+        ProtegeAcao(mensageiro_, [this] { AbreAcessoBanco(); });
         return true;
     }
     if (areaFilhas_ && objeto == areaFilhas_->viewport() && evento->type() == QEvent::Resize) {

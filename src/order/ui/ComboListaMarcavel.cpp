@@ -121,13 +121,19 @@ bool ComboListaMarcavel::eventFilter(QObject* objeto, QEvent* evento) {
         pintor.drawControl(QStyle::CE_ComboBoxLabel, opcao);
         return true;
     }
-    // A click or the space bar in the open list checks an entry and keeps the list open.
-    if (objeto == lista_->view()->viewport() && evento->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(evento);
-        const QModelIndex indice = lista_->view()->indexAt(mouse->position().toPoint());
-        if (indice.isValid())
-            Inverte(indice.row());
-        return true;
+    // A click or the space bar in the open list checks an entry and keeps the list open. The release of the
+    // click that opened the list lands in it too: only a release after a press inside the list counts.
+    if (objeto == lista_->view()->viewport()) {
+        if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)
+            pressionadoNaLista_ = true;
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(evento);
+            const QModelIndex indice = lista_->view()->indexAt(mouse->position().toPoint());
+            if (pressionadoNaLista_ && indice.isValid())
+                Inverte(indice.row());
+            pressionadoNaLista_ = false;
+            return true;
+        }
     }
     if (objeto == lista_->view() && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {

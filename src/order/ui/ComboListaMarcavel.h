@@ -46,6 +46,7 @@ private:
     QStandardItemModel* itens_ = nullptr;
     QToolButton* todos_ = nullptr;
     QToolButton* limpar_ = nullptr;
+    bool pressionadoNaLista_ = false;
 };
 
 } // namespace orvik

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <variant>
 
@@ -79,21 +80,37 @@ QString Texto(const LinhaProduto& l, CampoProduto campo) {
     }
 }
 
-QString Formatado(const LinhaProduto& l, CampoProduto campo) {
+QString FormataNumero(CampoProduto campo, double numero) {
     static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     switch (campo) {
-    case C::ICONE_ESTOQUE:
-        return {};
     case C::QUANTIDADE:
-        return l.QUANTIDADE ? QString::number(*l.QUANTIDADE) : QString();
+        return QString::number(qint64(numero));
     case C::PRAZO_VIEW:
-        return QString::number(l.PRAZO_VIEW, 'f', 0);
+        return QString::number(numero, 'f', 0);
     default:
-        break;
+        return brasil.toString(numero, 'f', 2);
     }
+}
+
+QString Formatado(const LinhaProduto& l, CampoProduto campo) {
+    if (campo == C::ICONE_ESTOQUE)
+        return {};
     if (const auto numero = Numero(l, campo))
-        return brasil.toString(*numero, 'f', 2);
+        return FormataNumero(campo, *numero);
     return Texto(l, campo);
+}
+
+// The largest magnitude shows the most digits; a minus sign anywhere may stand in front of it.
+QString NumeroMaisLargo(const std::vector<LinhaProduto>& linhas, CampoProduto campo) {
+    double maior = 0;
+    bool negativo = false;
+    for (const LinhaProduto& linha : linhas)
+        if (const auto numero = Numero(linha, campo)) {
+            maior = std::max(maior, std::abs(*numero));
+            negativo = negativo || *numero < 0;
+        }
+    const QString texto = FormataNumero(campo, maior);
+    return negativo ? QLatin1Char('-') + texto : texto;
 }
 
 // The value a column sorts by: numbers as numbers, the change time as time, the rest as text.
@@ -148,6 +165,23 @@ std::array<double, 6> ModeloLinhasProduto::Somas() const {
         for (std::size_t i = 0; i < CamposRodape.size(); ++i)
             somas[i] += Numero(linha, CamposRodape[i]).value_or(0);
     return somas;
+}
+
+QString ModeloLinhasProduto::TextoMaisLargo(int coluna) const {
+    if (coluna < 0 || coluna >= columnCount())
+        return {};
+    const CampoProduto campo = configuracao_.colunas[std::size_t(coluna)].campo;
+    if (campo == C::ICONE_ESTOQUE)
+        return {};
+    if (campo == C::QUANTIDADE || Numero(LinhaProduto(), campo))
+        return NumeroMaisLargo(linhas_, campo);
+    QString maisLargo;
+    for (const LinhaProduto& linha : linhas_) {
+        QString texto = Texto(linha, campo);
+        if (texto.size() > maisLargo.size())
+            maisLargo = std::move(texto);
+    }
+    return maisLargo;
 }
 
 int ModeloLinhasProduto::rowCount(const QModelIndex& pai) const {

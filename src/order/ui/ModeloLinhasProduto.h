@@ -32,6 +32,9 @@ public:
     void AtualizaLinha(int linha, LinhaProduto valores);
     // The footer sums, in the order of CamposRodape.
     std::array<double, 6> Somas() const;
+    // The widest text the column shows in any row (of numbers, the one of the largest magnitude), by which
+    // the column is fitted.
+    QString TextoMaisLargo(int coluna) const;
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;

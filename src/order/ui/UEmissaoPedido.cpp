@@ -1,10 +1,10 @@
 #include "order/ui/UEmissaoPedido.h"
 
-#include "app/Falha.h"
 #include "app/Mensageiro.h"
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
 #include "app/ui/CorTela.h"
+#include "app/ui/ProtegeAcao.h"
 #include "app/ui/UHome.h"
 #include "db/TDM.h"
 #include "order/EscolhasPedido.h"
@@ -96,6 +96,7 @@ GradeTextoVazio* CriaGradeProdutos(QWidget* pai, const QString& nome, ModeloLinh
     const ConfiguracaoGrade& configuracao = modelo->Configuracao();
     for (std::size_t i = 0; i < configuracao.colunas.size(); ++i)
         grade->setColumnHidden(static_cast<int>(i), configuracao.colunas[i].oculta);
+    new AcompanhaLarguras(*grade, configuracao);
     // A refreshed list keeps the highlight of the focused row's name cell.
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, grade->viewport(),
                      qOverload<>(&QWidget::update));
@@ -293,36 +294,47 @@ QWidget* TFEmissaoPedido::MontaRodape() {
 }
 
 void TFEmissaoPedido::Conecta() {
-    connect(cbCliente_, &ComboLookup::Enter, this, &TFEmissaoPedido::ClienteEnter);
-    connect(cbCliente_, &ComboLookup::ListaFechadaComEscolha, this, &TFEmissaoPedido::ClienteListaFechada);
-    connect(cbCliente_, &ComboLookup::Saida, this, &TFEmissaoPedido::ClienteSaida);
-    connect(cbTabela_, &ComboLookup::Enter, this, &TFEmissaoPedido::TabelaEnter);
-    connect(cbTabela_, &ComboLookup::ListaFechadaComEscolha, this, &TFEmissaoPedido::TabelaSaida);
-    connect(cbTabela_, &ComboLookup::Saida, this, &TFEmissaoPedido::TabelaSaida);
-    connect(edPesquisa_, &QLineEdit::returnPressed, this, &TFEmissaoPedido::PesquisaEnter);
-    connect(ckFaltas_, &QCheckBox::toggled, this, &TFEmissaoPedido::FaltasAlterado);
-    connect(cbFonte_, &QComboBox::textActivated, this, &TFEmissaoPedido::AplicaFonteGrid);
-    connect(lkPrincipio_, &QLabel::linkActivated, this, [this] { LinkClicado(TipoPesquisa::Principio); });
-    connect(lkReferencia_, &QLabel::linkActivated, this, [this] { LinkClicado(TipoPesquisa::Referencia); });
+    Mensageiro& m = home_.Prompter();
+    connect(cbCliente_, &ComboLookup::Enter, this, Protegida(m, this, &TFEmissaoPedido::ClienteEnter));
+    connect(cbCliente_, &ComboLookup::ListaFechadaComEscolha, this,
+            Protegida(m, this, &TFEmissaoPedido::ClienteListaFechada));
+    connect(cbCliente_, &ComboLookup::Saida, this, Protegida(m, this, &TFEmissaoPedido::ClienteSaida));
+    connect(cbTabela_, &ComboLookup::Enter, this, Protegida(m, this, &TFEmissaoPedido::TabelaEnter));
+    connect(cbTabela_, &ComboLookup::ListaFechadaComEscolha, this,
+            Protegida(m, this, &TFEmissaoPedido::TabelaSaida));
+    connect(cbTabela_, &ComboLookup::Saida, this, Protegida(m, this, &TFEmissaoPedido::TabelaSaida));
+    connect(edPesquisa_, &QLineEdit::returnPressed, this,
+            Protegida(m, this, &TFEmissaoPedido::PesquisaEnter));
+    connect(ckFaltas_, &QCheckBox::toggled, this, Protegida(m, this, &TFEmissaoPedido::FaltasAlterado));
+    connect(cbFonte_, &QComboBox::textActivated, this, Protegida(m, this, &TFEmissaoPedido::AplicaFonteGrid));
+    connect(lkPrincipio_, &QLabel::linkActivated, this,
+            Protegida(m, [this] { LinkClicado(TipoPesquisa::Principio); }));
+    connect(lkReferencia_, &QLabel::linkActivated, this,
+            Protegida(m, [this] { LinkClicado(TipoPesquisa::Referencia); }));
     connect(gradePesquisa_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TFEmissaoPedido::AtualizaLinks);
-    connect(modeloPesquisa_, &QAbstractItemModel::modelReset, this, &TFEmissaoPedido::AtualizaLinks);
+            Protegida(m, this, &TFEmissaoPedido::AtualizaLinks));
+    connect(modeloPesquisa_, &QAbstractItemModel::modelReset, this,
+            Protegida(m, this, &TFEmissaoPedido::AtualizaLinks));
 
     for (GradeTextoVazio* grade : {gradePesquisa_, gradePedido_}) {
         auto* modelo = static_cast<ModeloLinhasProduto*>(grade->model());
         const bool pedido = modelo->Configuracao().pedido;
         connect(modelo, &ModeloLinhasProduto::QuantidadeDigitada, this,
-                [this, modelo, pedido](int linha, const QString& texto) {
-                    if (const LinhaProduto* produto = modelo->Linha(linha))
-                        extensoes_.QuantidadeDigitada(*produto, texto, pedido);
+                [this, &m, modelo, pedido](int linha, const QString& texto) {
+                    ProtegeAcao(m, [&] {
+                        if (const LinhaProduto* produto = modelo->Linha(linha))
+                            extensoes_.QuantidadeDigitada(*produto, texto, pedido);
+                    });
                 });
         connect(static_cast<DelegadoLinhaProduto*>(grade->itemDelegate()), &DelegadoLinhaProduto::AbrirCombo,
-                this, [this, modelo](int linha) {
-                    if (const LinhaProduto* produto = modelo->Linha(linha))
-                        itens_->BotaoCombo(*produto);
+                this, [this, &m, modelo](int linha) {
+                    ProtegeAcao(m, [&] {
+                        if (const LinhaProduto* produto = modelo->Linha(linha))
+                            itens_->BotaoCombo(*produto);
+                    });
                 });
-        connect(grade, &QWidget::customContextMenuRequested, this, [this, grade](const QPoint& ponto) {
-            MenuGrade(grade)->popup(grade->viewport()->mapToGlobal(ponto));
+        connect(grade, &QWidget::customContextMenuRequested, this, [this, &m, grade](const QPoint& ponto) {
+            ProtegeAcao(m, [&] { MenuGrade(grade)->popup(grade->viewport()->mapToGlobal(ponto)); });
         });
         // Only a combo row's name cell has something to click: other rows keep the focus on "Qtde.".
         connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -338,22 +350,26 @@ void TFEmissaoPedido::Conecta() {
                 });
     }
 
-    connect(btFinalizar_, &QPushButton::clicked, this, [this] { extensoes_.Finalizar(); });
-    connect(btCancelar_, &QPushButton::clicked, this, [this] { extensoes_.Cancelar(); });
-    connect(btImpArq_, &QPushButton::clicked, this, [this] { extensoes_.ImportarArquivo(); });
-    connect(btBonus_, &QPushButton::clicked, this, [this] { extensoes_.AbrirBonus(); });
-    connect(tempoCombo_, &QTimer::timeout, this, [this] { extensoes_.TempoCombo(); });
-    connect(tempoPisca_, &QTimer::timeout, this, [this] { extensoes_.PiscaPainelFaixas(); });
+    connect(btFinalizar_, &QPushButton::clicked, this, Protegida(m, [this] { extensoes_.Finalizar(); }));
+    connect(btCancelar_, &QPushButton::clicked, this, Protegida(m, [this] { extensoes_.Cancelar(); }));
+    connect(btImpArq_, &QPushButton::clicked, this, Protegida(m, [this] { extensoes_.ImportarArquivo(); }));
+    connect(btBonus_, &QPushButton::clicked, this, Protegida(m, [this] { extensoes_.AbrirBonus(); }));
+    connect(tempoCombo_, &QTimer::timeout, this, Protegida(m, [this] { extensoes_.TempoCombo(); }));
+    // A blink that fails once would fail every half second: it stops after its error.
+    connect(tempoPisca_, &QTimer::timeout, this, [this, &m] {
+        if (!ProtegeAcao(m, [this] { extensoes_.PiscaPainelFaixas(); }))
+            tempoPisca_->stop();
+    });
 }
 
 // ---- window ------------------------------------------------------------------------------------------
 
 void TFEmissaoPedido::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
-    AjustaJanela();
+    ProtegeAcao(home_.Prompter(), [this] { AjustaJanela(); });
     if (evento->spontaneous())
         return;
-    Inicio();
+    ProtegeAcao(home_.Prompter(), [this] { Inicio(); });
     EntregaPedido().ListaProdutosCarregada = false;
 }
 
@@ -376,16 +392,17 @@ void TFEmissaoPedido::AjustaJanela() {
 bool TFEmissaoPedido::eventFilter(QObject* objeto, QEvent* evento) {
     // A click in the search box brings the order lines up to date before the next search.
     if (objeto == edPesquisa_ && evento->type() == QEvent::MouseButtonPress)
-        AtualizarPedidos();
+        ProtegeAcao(home_.Prompter(), [this] { AtualizarPedidos(); });
     if (objeto == parentWidget() && evento->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, &TFEmissaoPedido::AjustaJanela);
+        QTimer::singleShot(0, this, Protegida(home_.Prompter(), this, &TFEmissaoPedido::AjustaJanela));
     return QWidget::eventFilter(objeto, evento);
 }
 
 void TFEmissaoPedido::closeEvent(QCloseEvent* evento) {
     tempoPisca_->stop();
     tempoCombo_->stop();
-    GravaConfig();
+    // The choices not kept in Config.ini are all the form loses: it closes after the error.
+    ProtegeAcao(home_.Prompter(), [this] { GravaConfig(); });
     evento->accept();
 }
 
@@ -572,13 +589,11 @@ void TFEmissaoPedido::GravaConfig() {
 // ---- refresh and display rules -----------------------------------------------------------------------
 
 void TFEmissaoPedido::AtualizarPedidos() {
-    try {
+    ProtegeAcao(home_.Prompter(), [this] {
         modeloPedido_->Define(Cliente() && Tabela() ? pesquisa_.ListaItensNoPedidoParte2(
                                                           Contexto(), extensoes_.TotalDisponivel())
                                                     : std::vector<LinhaProduto>());
-    } catch (const Falha& falha) {
-        home_.Prompter().ExibirErro(falha.Mensagem());
-    }
+    });
     gradePedido_->sortByColumn(modeloPedido_->Configuracao().Coluna(CampoProduto::DATA_HORA_ALTERACAO),
                                Qt::DescendingOrder);
     AplicaVisibilidadeSt();
@@ -656,19 +671,19 @@ bool TFEmissaoPedido::ExigeEscolhas() {
     return true;
 }
 
-// Lists by name and puts the focus on the first row's quantity.
-void TFEmissaoPedido::Lista(TipoPesquisa tipo, const QString& valor) {
-    try {
+// Lists by name and puts the focus on the first row's quantity; false when the list could not be built
+// (its error has been shown).
+bool TFEmissaoPedido::Lista(TipoPesquisa tipo, const QString& valor) {
+    const bool listado = ProtegeAcao(home_.Prompter(), [&] {
         modeloPesquisa_->Define(pesquisa_.ListaItensPesquisaParte2(Contexto(), Filtros(), tipo, valor));
-    } catch (const Falha& falha) {
-        home_.Prompter().ExibirErro(falha.Mensagem());
-    }
+    });
     const ConfiguracaoGrade& configuracao = modeloPesquisa_->Configuracao();
     gradePesquisa_->sortByColumn(configuracao.Coluna(CampoProduto::NOME_PRODUTO), Qt::AscendingOrder);
     gradePesquisa_->setFocus();
     if (modeloPesquisa_->rowCount() > 0)
         gradePesquisa_->setCurrentIndex(
             modeloPesquisa_->index(0, configuracao.Coluna(CampoProduto::QUANTIDADE)));
+    return listado;
 }
 
 void TFEmissaoPedido::PesquisaEnter() {
@@ -678,8 +693,7 @@ void TFEmissaoPedido::PesquisaEnter() {
     }
     if (!ExigeEscolhas())
         return;
-    Lista(TipoPesquisa::Edit, edPesquisa_->text());
-    if (modeloPesquisa_->rowCount() > 0)
+    if (!Lista(TipoPesquisa::Edit, edPesquisa_->text()) || modeloPesquisa_->rowCount() > 0)
         return;
     home_.Prompter().ExibirMensagem(QStringLiteral("Pesquisa não encontrou nenhum produto!"),
                                     TipoMensagem::Informacao, Botao::Fechar, Botao::Fechar);
@@ -730,16 +744,16 @@ const LinhaProduto* TFEmissaoPedido::LinhaFocada(QTableView* grade) const {
 QMenu* TFEmissaoPedido::MenuGrade(QTableView* grade) {
     menuGrade_->clear();
     connect(menuGrade_->addAction(QStringLiteral("Copiar Código de Barras")), &QAction::triggered, this,
-            [this, grade] { CopiaCampo(grade, true); });
+            Protegida(home_.Prompter(), [this, grade] { CopiaCampo(grade, true); }));
     connect(menuGrade_->addAction(QStringLiteral("Copiar Código Produto")), &QAction::triggered, this,
-            [this, grade] { CopiaCampo(grade, false); });
+            Protegida(home_.Prompter(), [this, grade] { CopiaCampo(grade, false); }));
     const LinhaProduto* linha = LinhaFocada(grade);
     QAction* removerCombo = menuGrade_->addAction(QStringLiteral("Remover Combo"));
     removerCombo->setVisible(linha && !linha->TABELA_PROMOCIONAL_ID_COMBO.isEmpty());
-    connect(removerCombo, &QAction::triggered, this, [this, grade] {
-        if (const LinhaProduto* focada = LinhaFocada(grade))
-            extensoes_.RemoverCombo(*focada);
-    });
+    connect(removerCombo, &QAction::triggered, this, Protegida(home_.Prompter(), [this, grade] {
+                if (const LinhaProduto* focada = LinhaFocada(grade))
+                    extensoes_.RemoverCombo(*focada);
+            }));
     return menuGrade_;
 }
 

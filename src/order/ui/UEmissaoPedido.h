@@ -116,7 +116,7 @@ private:
     FiltrosPesquisa Filtros() const;
 
     void PesquisaEnter();
-    void Lista(TipoPesquisa tipo, const QString& valor);
+    bool Lista(TipoPesquisa tipo, const QString& valor);
     void FaltasAlterado(bool marcado);
     void LinkClicado(TipoPesquisa tipo);
     void AtualizaLinks();

@@ -1,5 +1,6 @@
 #include "order/ui/ComboListaMarcavel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,4 +34,25 @@ TEST(ComboListaMarcavel, MostraOsMarcadosTodosLimparECtrlN) {
     EXPECT_EQ(alterado.size(), 4);
     lista.DefineItens({QStringLiteral("OUTRO")}); // a new list starts unchecked
     EXPECT_TRUE(lista.Marcados().isEmpty());
+}
+
+// The release of the click that opens the list lands on the entry under the pointer: it checks nothing.
+TEST(ComboListaMarcavel, SoUmCliqueDentroDaListaAbertaMarca) {
+    ComboListaMarcavel lista(QStringLiteral("Selecionar Categorias"));
+    lista.DefineItens({QStringLiteral("ANALGESICOS"), QStringLiteral("VITAMINAS")});
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    QTest::mousePress(lista.Lista(), Qt::LeftButton);
+    QAbstractItemView* vista = lista.Lista()->view();
+    ASSERT_TRUE(QTest::qWaitFor([vista] { return vista->isVisible(); }));
+    const QPoint segunda = vista->visualRect(vista->model()->index(1, 0)).center();
+    QTest::mouseRelease(vista->viewport(), Qt::LeftButton, {}, segunda);
+    EXPECT_TRUE(lista.Marcados().isEmpty());
+    EXPECT_TRUE(vista->isVisible());
+
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, segunda);
+    EXPECT_EQ(lista.Marcados(), QStringList{QStringLiteral("VITAMINAS")});
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, segunda);
+    EXPECT_TRUE(lista.Marcados().isEmpty());
+    EXPECT_TRUE(vista->isVisible());
 }

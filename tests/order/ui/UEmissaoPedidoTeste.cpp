@@ -110,6 +110,7 @@ TEST_F(EmissaoPedido, ClienteLembradoSemStNaoMostraST) {
 
 TEST_F(EmissaoPedido, FonteDaGradeMostraOuEscondeOCodigoDeBarra) {
     Lembra(QStringLiteral("11.111.111/0001-11"), QStringLiteral("T1"));
+    home->setGeometry(0, 0, 1920, 1080); // room for every width measured from the captions
     TFEmissaoPedido* pedido = AbrePedido();
     ASSERT_TRUE(pedido);
     EXPECT_EQ(pedido->FonteGrid()->currentText(), QStringLiteral("10"));
