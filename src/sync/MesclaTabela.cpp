@@ -137,11 +137,11 @@ qsizetype MesclaTabela::ExecutaLotes(const QString& tabela, qsizetype quantidade
             // The dialog and the progress bar wait for the user-interface thread: never under the lock.
             mensageiro_.ExibirErro(TextoRecusas(tabela, recusadas));
         }
+        // The search's cached prices and stock are stale once anything here was committed.
+        if (feitas > 0)
+            AvancaGeracaoDados();
         passos_.DefineProgresso(int(quantidade), int(fim));
     }
-    // The search's cached prices and stock are stale once anything here was committed.
-    if (feitas > 0)
-        AvancaGeracaoDados();
     return feitas;
 }
 
