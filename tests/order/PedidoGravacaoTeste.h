@@ -11,7 +11,7 @@ namespace orvik::testes {
 // A database with one customer, one table and an open order of three lines in PRODUTOS, and the order as
 // the form hands it to the save.
 class PedidoGravacaoTeste : public BancoAppTeste {
-protected:
+public:
     void SetUp() override {
         BancoAppTeste::SetUp();
         Executa(QStringLiteral("update parametros set autenticacao=4321, promocao_fechada='S', "
@@ -67,6 +67,7 @@ protected:
         return pedido;
     }
 
+protected:
     // Every column of a table's rows of one order, by column name, as text.
     QList<QVariantMap> Linhas(const QString& tabela, int pedidoId, const QString& ordem) const {
         QSqlQuery consulta(banco);
