@@ -51,13 +51,16 @@ protected:
         Trabalho().valor_minimo_pedido = Fixo4::DeDouble(valor);
     }
     void PedidoDeHoje(int id, const char* status, double total) {
-        Executa(QStringLiteral("insert into pedido (pedido_id, cliente_id, data_pedido, status, total_liquido) "
-                               "values (%1, 'C1', '2026-03-02', '%2', %3)")
-                    .arg(id)
-                    .arg(QLatin1String(status))
-                    .arg(total));
+        Executa(
+            QStringLiteral("insert into pedido (pedido_id, cliente_id, data_pedido, status, total_liquido) "
+                           "values (%1, 'C1', '2026-03-02', '%2', %3)")
+                .arg(id)
+                .arg(QLatin1String(status))
+                .arg(total));
     }
-    int Gravados() const { return Valor(QStringLiteral("select count(*) from pedido where pedido_id=5")).toInt(); }
+    int Gravados() const {
+        return Valor(QStringLiteral("select count(*) from pedido where pedido_id=5")).toInt();
+    }
 
     RelogioTeste relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 41, 7))};
     MensageiroRoteirizado mensageiro;
@@ -100,12 +103,14 @@ TEST_P(VerificacoesFinalizacao, ParaNaPrimeiraQueFalhaSemGravar) {
                            "values (43, 'C1', '2026-03-01', 'D', 900)"));
     Executa(QStringLiteral("insert into vendas_pendentes (cliente_id, valor) values ('C2', 900)"));
     if (caso.pendente > 0)
-        Executa(QStringLiteral("insert into vendas_pendentes (cliente_id, valor) values ('C1', %1)").arg(caso.pendente));
+        Executa(QStringLiteral("insert into vendas_pendentes (cliente_id, valor) values ('C1', %1)")
+                    .arg(caso.pendente));
     mensageiro.respostas = {Botao::Nao};
 
     EXPECT_FALSE(finalizacao_->Finalizar());
     ASSERT_FALSE(mensageiro.mensagens.isEmpty());
-    const QString esperado = *caso.aviso ? QString::fromUtf8(caso.aviso) : QStringLiteral("Deseja gravar o pedido.:5?");
+    const QString esperado =
+        *caso.aviso ? QString::fromUtf8(caso.aviso) : QStringLiteral("Deseja gravar o pedido.:5?");
     EXPECT_EQ(mensageiro.mensagens.first().texto, esperado);
     EXPECT_EQ(mensageiro.mensagens.size(), 1);
     EXPECT_EQ(Gravados(), 0);
@@ -118,15 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoVerificacao{"JaPedidoHojeCompletaOMinimo", 500, 300, 300, "D", 0, ""},
         CasoVerificacao{"PendenteCompletaOMinimo", 500, 300, 300, "", 200, ""},
-        CasoVerificacao{"EstoqueNaoAlcancaOMinimo", 500, 300, 150, "D", 0,
-                        "O total pedido atingiu o valor mínimo, mas alguns produtos estão com estoque zerado ou "
-                        "baixo.\rValor mínimo do pedido R$ 500,00.\rValor do pedido com estoque  R$ 150,00."},
+        CasoVerificacao{
+            "EstoqueNaoAlcancaOMinimo", 500, 300, 150, "D", 0,
+            "O total pedido atingiu o valor mínimo, mas alguns produtos estão com estoque zerado ou "
+            "baixo.\rValor mínimo do pedido R$ 500,00.\rValor do pedido com estoque  R$ 150,00."},
         CasoVerificacao{"SalvoSemEnviarNaoConta", 500, 300, 300, "B", 0,
                         "O total do pedido, não atingiu o valor mínimo.\rValor mínimo do pedido R$ 500,00.\r"
                         "Valor do pedido R$ 300,00."},
-        CasoVerificacao{"MilharesNoFormatoBrasileiro", 1500, 1234.5, 1234.5, "", 0,
-                        "O total do pedido, não atingiu o valor mínimo.\rValor mínimo do pedido R$ 1.500,00.\r"
-                        "Valor do pedido R$ 1.234,50."},
+        CasoVerificacao{
+            "MilharesNoFormatoBrasileiro", 1500, 1234.5, 1234.5, "", 0,
+            "O total do pedido, não atingiu o valor mínimo.\rValor mínimo do pedido R$ 1.500,00.\r"
+            "Valor do pedido R$ 1.234,50."},
         CasoVerificacao{"SemProdutos", 0, 0, 0, "", 0, "Nenhum produto foi inserido no pedido!"}),
     [](const ::testing::TestParamInfo<CasoVerificacao>& info) { return std::string(info.param.nome); });
 
@@ -138,7 +145,8 @@ TEST_F(Finalizacao, PrazoExcedidoMostraOsAvisosEFocaAPrimeiraParcela) {
     finalizacao_->Prazos().focaPrimeiraParcela = [&] { ++focos; };
     Minimo(1e6); // the term check comes before the minimum
     EXPECT_FALSE(finalizacao_->Finalizar());
-    EXPECT_EQ(mensageiro.Textos(), (QStringList{QStringLiteral("primeiro aviso"), QStringLiteral("segundo aviso")}));
+    EXPECT_EQ(mensageiro.Textos(),
+              (QStringList{QStringLiteral("primeiro aviso"), QStringLiteral("segundo aviso")}));
     EXPECT_EQ(focos, 1);
     EXPECT_EQ(Gravados(), 0);
 }
@@ -157,7 +165,8 @@ TEST_F(Finalizacao, ValorMinimoDaParcelaVemDepoisDosMinimosDoPedido) {
 
 TEST_F(Finalizacao, DadosNaoAtualizadosHojePedemAtualizacaoUmaVezENaoGravam) {
     for (const char* atualizacao : {"'2026-03-01 23:59:00'", "null"}) {
-        Executa(QStringLiteral("update parametros set data_hora_atualizacao=%1").arg(QLatin1String(atualizacao)));
+        Executa(
+            QStringLiteral("update parametros set data_hora_atualizacao=%1").arg(QLatin1String(atualizacao)));
         mensageiro.mensagens.clear();
         EXPECT_FALSE(finalizacao_->Finalizar());
         ASSERT_EQ(mensageiro.mensagens.size(), 1);
@@ -246,9 +255,11 @@ TEST_F(Finalizacao, QtdVaziaECompletadaAntesDasVerificacoesEGravada) {
     finalizacao_->Prazos().parcelas = [&] { return parcelas; };
     mensageiro.respostas = {Botao::Sim, Botao::Nao};
     ASSERT_TRUE(finalizacao_->Finalizar());
-    EXPECT_EQ(ordem, (QStringList{QStringLiteral("completa"), QStringLiteral("verifica"), QStringLiteral("parcela:1")}));
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("completa"), QStringLiteral("verifica"),
+                                  QStringLiteral("parcela:1")}));
     EXPECT_EQ(refrescos, 1);
-    EXPECT_EQ(Valor(QStringLiteral("select prazo1 from pedido where pedido_id=5")).toString(), QStringLiteral("28"));
+    EXPECT_EQ(Valor(QStringLiteral("select prazo1 from pedido where pedido_id=5")).toString(),
+              QStringLiteral("28"));
 }
 
 } // namespace
