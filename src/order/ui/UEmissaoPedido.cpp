@@ -15,6 +15,7 @@
 #include "order/ui/DelegadoLinhaProduto.h"
 #include "order/ui/GradeTextoVazio.h"
 #include "order/ui/LargurasColunas.h"
+#include "order/ui/LigacaoTotais.h"
 #include "order/ui/ModeloLinhasProduto.h"
 #include "order/ui/PainelParcelas.h"
 #include "order/ui/PainelTotais.h"
@@ -122,6 +123,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     pesquisa_.validaCombosInseridos = [this] { extensoes_.ValidaCombosInseridos(); };
     MontaTela();
     Conecta();
+    totaisPedido_ = new LigacaoTotais(*this, home_);
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;
