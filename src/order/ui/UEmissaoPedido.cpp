@@ -16,6 +16,7 @@
 #include "order/ui/EntradaItensPedido.h"
 #include "order/ui/GradeTextoVazio.h"
 #include "order/ui/LargurasColunas.h"
+#include "order/ui/LigacaoTotais.h"
 #include "order/ui/ModeloLinhasProduto.h"
 #include "order/ui/PainelFaixas.h"
 #include "order/ui/PainelParcelas.h"
@@ -35,8 +36,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -127,6 +128,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     parcelas_->DefineAtualizaTotais([this] { extensoes_.AtualizaTotais(); });
     extensoes_.VerificaPrazo = [this] { parcelas_->VerificaPrazo(); };
     itens_ = new EntradaItensPedido(*this, home_);
+    totaisPedido_ = new LigacaoTotais(*this, home_);
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;
@@ -430,8 +432,8 @@ void TFEmissaoPedido::Inicio() {
             for (const ClientePedido& cliente : clientes_)
                 cbCliente_->addItem(cliente.CNPJ_RAZAO);
         }
-        const EscolhaInicial escolha =
-            EscolhePedidoInicial(banco, clientes_, lembradas.cnpj, lembradas.tabelaId, TipoPgtoFechada(banco));
+        const EscolhaInicial escolha = EscolhePedidoInicial(banco, clientes_, lembradas.cnpj,
+                                                            lembradas.tabelaId, TipoPgtoFechada(banco));
         PedidoAtual_ = escolha.PedidoAtual;
         if (escolha.retomado)
             edPedidoCliente_->setText(escolha.PedidoCliente);

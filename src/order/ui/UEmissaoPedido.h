@@ -25,6 +25,7 @@ class ComboListaMarcavel;
 class ComboLookup;
 class EntradaItensPedido;
 class GradeTextoVazio;
+class LigacaoTotais;
 class ModeloLinhasProduto;
 class PainelFaixas;
 class PainelParcelas;
@@ -78,6 +79,7 @@ public:
     RodapeGrade* Rodape() const { return rodape_; }
     PainelParcelas* Parcelas() const { return parcelas_; }
     PainelTotais* Totais() const { return totais_; }
+    LigacaoTotais* TotaisPedido() const { return totaisPedido_; }
     QPushButton* BotaoBonus() const { return btBonus_; }
     QLabel* LinkPrincipio() const { return lkPrincipio_; }
     QLabel* LinkReferencia() const { return lkReferencia_; }
@@ -165,6 +167,7 @@ private:
     QMenu* menuGrade_ = nullptr;
     QTimer* tempoCombo_ = nullptr;
     QTimer* tempoPisca_ = nullptr;
+    LigacaoTotais* totaisPedido_ = nullptr;
 };
 
 } // namespace orvik

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+
+#include <optional>
+
+namespace orvik {
+
+// Bonus-discount tiers in force today. A tier that asks for only some of its requirements but names no
+// items counts as not in force. Both throw Falha when the database cannot be read.
+bool ExisteFaixaBonusAtiva(const QSqlDatabase& banco, const QDate& hoje);
+
+// PEDIDO_MINIMO of the highest tier in force whose minimum the value in stock reaches; empty when none.
+std::optional<double> FaixaBonusAlcancada(const QSqlDatabase& banco, const QDate& hoje,
+                                          double totalDisponivel);
+
+} // namespace orvik
