@@ -452,7 +452,7 @@ TEST(Decimal4, TextosBrasileirosEArredondamentoPelaMetadePar) {
     EXPECT_EQ((Decimal4::Inteiro(1) / Decimal4()).Texto(), QStringLiteral("0"));
 }
 
-TEST(Finalizacao, QtdVaziaOuZeroViraUmaParcelaDoPmPedido) {
+TEST(PrazoFinalizacao, QtdVaziaOuZeroViraUmaParcelaDoPmPedido) {
     const struct {
         const char* qtd;
         const char* qtdDepois;
@@ -469,7 +469,7 @@ TEST(Finalizacao, QtdVaziaOuZeroViraUmaParcelaDoPmPedido) {
     }
 }
 
-TEST(Finalizacao, ValorMinimoDaParcela) {
+TEST(PrazoFinalizacao, ValorMinimoDaParcela) {
     const QString reduz = QStringLiteral(".\rPor favor reduz o numero de parcelas!");
     const QString superior = QStringLiteral("O valor por parcela, tem que ser igual ou superior a R$ ");
     const struct {

@@ -11,7 +11,8 @@ using namespace orvik::testes;
 namespace {
 
 // The order form over the small catalogue, its window active so that leaving a field runs its handler.
-// "Pm Pedido" is written here as the totals would write it.
+// "Pm Pedido" is written here as the totals would write it, and the totals stay out of the way: on the
+// empty order they would put back their own 7.
 class Parcelas : public PedidoTeste {
 protected:
     PainelParcelas* AbreParcelas(const char* pmPedido) {
@@ -22,6 +23,7 @@ protected:
         TFEmissaoPedido* pedido = AbrePedido();
         if (!pedido)
             return nullptr;
+        pedido->Extensoes().AtualizaTotais = [] {};
         pedido->Parcelas()->PmPedido()->setText(QString::fromLatin1(pmPedido));
         return pedido->Parcelas();
     }
