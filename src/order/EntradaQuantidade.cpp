@@ -58,7 +58,8 @@ ResultadoEntrada EntradaQuantidade::Aceita(const LinhaProduto& linha, QString te
             return resultado;
         quantidade = LimiteDiario(linha, quantidade);
         AvisosEstoque(linha, quantidade);
-        const std::optional<qint64> multiplo = Multiplo(linha, quantidade);
+        const std::optional<qint64> multiplo =
+            PerguntaMultiploVenda(mensageiro_, linha.MULTIPLO_VENDA, quantidade);
         if (!multiplo)
             return resultado;
         quantidade = CaixaFechada(linha, *multiplo);
@@ -106,8 +107,9 @@ void EntradaQuantidade::AvisosEstoque(const LinhaProduto& linha, qint64 quantida
                                    TipoMensagem::Aviso, Botao::Fechar, Botao::Fechar);
 }
 
-std::optional<qint64> EntradaQuantidade::Multiplo(const LinhaProduto& linha, qint64 quantidade) {
-    const std::optional<double> lido = Lido(linha.MULTIPLO_VENDA);
+std::optional<qint64> PerguntaMultiploVenda(Mensageiro& mensageiro, double MULTIPLO_VENDA,
+                                            qint64 quantidade) {
+    const std::optional<double> lido = Lido(MULTIPLO_VENDA);
     if (!lido || *lido <= 1)
         return quantidade;
     const auto m = qint64(*lido);
@@ -119,7 +121,7 @@ std::optional<qint64> EntradaQuantidade::Multiplo(const LinhaProduto& linha, qin
                           QStringLiteral(", ") + Numero(2 * m) + QStringLiteral(" e ") + Numero(3 * m) +
                           QStringLiteral(".\rDeseja pedir ") + Numero(proposta) +
                           QStringLiteral(" unidades?");
-    if (mensageiro_.ExibirMensagem(texto, TipoMensagem::Confirmacao, Botao::Sim | Botao::Nao, Botao::Sim) !=
+    if (mensageiro.ExibirMensagem(texto, TipoMensagem::Confirmacao, Botao::Sim | Botao::Nao, Botao::Sim) !=
         Botao::Sim)
         return std::nullopt;
     return proposta;

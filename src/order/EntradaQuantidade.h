@@ -49,7 +49,6 @@ public:
 private:
     qint64 LimiteDiario(const LinhaProduto& linha, qint64 quantidade);
     void AvisosEstoque(const LinhaProduto& linha, qint64 quantidade);
-    std::optional<qint64> Multiplo(const LinhaProduto& linha, qint64 quantidade);
     qint64 CaixaFechada(const LinhaProduto& linha, qint64 quantidade);
     void Preco(const LinhaProduto& linha, bool removendo, qint64 quantidade,
                const std::vector<FaixaPromocional>& faixas, ResultadoEntrada& resultado);
@@ -58,6 +57,11 @@ private:
     GradeItens grade_;
     RegrasEntrada regras_;
 };
+
+// The sales multiple: a quantity that is not a whole multiple of it asks whether the next multiple up is
+// wanted. Returns that multiple on "&Sim", nothing on "&Não", and the quantity itself when no question is
+// due.
+std::optional<qint64> PerguntaMultiploVenda(Mensageiro& mensageiro, double MULTIPLO_VENDA, qint64 quantidade);
 
 // The text typed differs from the row's stored quantity ("" and "0" both mean none).
 bool QuantidadeAlterada(const LinhaProduto& linha, const QString& texto);

@@ -7,6 +7,7 @@
 #include "app/ui/MensageiroTela.h"
 #include "app/ui/UHome.h"
 #include "order/ui/RegistroEmissaoPedido.h"
+#include "rules/ui/RegistroPromocoes.h"
 #include "platform/EncerramentoLimitado.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/PastaPrograma.h"
@@ -48,6 +49,7 @@ int ExecutaOrvik(int argc, char** argv) {
         QApplication::setWindowIcon(icone);
 
     RegistraEmissaoPedido();
+    RegistraPromocoes();
     int codigo = 0;
     QString programaReinicio;
     {

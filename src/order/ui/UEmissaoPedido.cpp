@@ -127,6 +127,11 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     Conecta();
     parcelas_->DefineAtualizaTotais([this] { extensoes_.AtualizaTotais(); });
     extensoes_.VerificaPrazo = [this] { parcelas_->VerificaPrazo(); };
+    // While PromocaoBanner is set the empty search lists only the banner promotion's products.
+    extensoes_.BuscarPromocao = [this](const QString&) {
+        if (Cliente() && Tabela())
+            Lista(TipoPesquisa::Edit, QString());
+    };
     itens_ = new EntradaItensPedido(*this, home_);
     totaisPedido_ = new LigacaoTotais(*this, home_);
 }

@@ -1,0 +1,66 @@
+#include "rules/ui/DelegadoPromocoes.h"
+
+#include "rules/ui/ModeloPromocoes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace orvik {
+
+DelegadoPromocoes::DelegadoPromocoes(const ModeloPromocoes& modelo, QObject* pai)
+    : QStyledItemDelegate(pai), modelo_(modelo) {}
+
+bool DelegadoPromocoes::TemBotao(const QModelIndex& indice) const {
+    const PromocaoCliente* promocao = modelo_.Promocao(indice);
+    return indice.column() == ModeloPromocoes::Codigo &&
+           modelo_.NivelDe(indice) == ModeloPromocoes::NivelPromocao && promocao && promocao->Combo();
+}
+
+QRect DelegadoPromocoes::AreaBotao(const QRect& celula) {
+    return QRect(celula.right() - 25, celula.top() + 1, 24, celula.height() - 2);
+}
+
+void DelegadoPromocoes::paint(QPainter* pintor, const QStyleOptionViewItem& opcao,
+                              const QModelIndex& indice) const {
+    // Row colours stay visible on the focused row: the selection only frames it.
+    QStyleOptionViewItem propria = opcao;
+    const QVariant fundo = indice.data(Qt::BackgroundRole);
+    if (fundo.isValid() && (opcao.state & QStyle::State_Selected)) {
+        pintor->fillRect(opcao.rect, fundo.value<QColor>());
+        propria.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(pintor, propria, indice);
+        pintor->setPen(opcao.palette.highlight().color());
+        pintor->drawRect(opcao.rect.adjusted(0, 0, -1, -1));
+    } else {
+        QStyledItemDelegate::paint(pintor, propria, indice);
+    }
+    if (!TemBotao(indice))
+        return;
+    QStyleOptionButton botao;
+    botao.rect = AreaBotao(opcao.rect);
+    botao.text = QStringLiteral("+");
+    botao.state = QStyle::State_Enabled | QStyle::State_Raised;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &botao, pintor);
+}
+
+QWidget* DelegadoPromocoes::createEditor(QWidget* pai, const QStyleOptionViewItem&,
+                                         const QModelIndex&) const {
+    auto* editor = new QLineEdit(pai);
+    editor->setFrame(false);
+    emit EditorCriado(editor);
+    return editor;
+}
+
+bool DelegadoPromocoes::editorEvent(QEvent* evento, QAbstractItemModel* modelo,
+                                    const QStyleOptionViewItem& opcao, const QModelIndex& indice) {
+    if (evento->type() == QEvent::MouseButtonRelease && TemBotao(indice) &&
+        AreaBotao(opcao.rect).contains(static_cast<QMouseEvent*>(evento)->position().toPoint())) {
+        emit BotaoCombo(indice);
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(evento, modelo, opcao, indice);
+}
+
+} // namespace orvik
