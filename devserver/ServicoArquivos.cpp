@@ -148,6 +148,9 @@ void ServicoArquivos::ArquivosFirebird(const httplib::Request& requisicao, httpl
         if (firebird_.Existe(nome))
             dados.append(QJsonObject{{QStringLiteral("NomeArquivo"), nome},
                                      {QStringLiteral("Conteudo"), firebird_.Conteudo(nome)}});
+    for (const auto& [nome, publicado] : Extras(firebird_))
+        dados.append(QJsonObject{{QStringLiteral("NomeArquivo"), nome},
+                                 {QStringLiteral("Conteudo"), firebird_.Conteudo(publicado)}});
     RespondeDados(resposta, dados);
 }
 

@@ -105,16 +105,20 @@ bool TrocaMotorFirebird::TrocaMotor(ContextoComunicacao& contexto, bool& reinici
     if (!dados)
         return false;
 
+    QStringList recusados;
     try {
         for (const QJsonValue& elemento : *dados) {
             const QString nome = elemento.toObject().value(QLatin1String("NomeArquivo")).toString();
             const QString conteudo = elemento.toObject().value(QLatin1String("Conteudo")).toString();
             if (nome.isEmpty() || conteudo.isEmpty())
                 continue;
+            // Only an engine file of the list is written: never the database, the program or its settings.
+            const auto caminho = CaminhoArquivoPedido(nome, arquivosMotor_);
+            if (!caminho) {
+                recusados.append(nome);
+                continue;
+            }
             contexto.passos.TextoAtualizacao(QStringLiteral("Processando arquivos!"));
-            const auto caminho = CaminhoArquivoServidor(nome);
-            if (!caminho)
-                throw Falha(QStringLiteral("Arquivo recusado: ") + nome);
             QDir().mkpath(QFileInfo(*caminho).absolutePath());
             Afasta(*caminho);
             GravaArquivo(*caminho, DecodificaCarga(conteudo));
@@ -124,6 +128,7 @@ bool TrocaMotorFirebird::TrocaMotor(ContextoComunicacao& contexto, bool& reinici
         MostraErro(contexto, falha.Mensagem());
         return false;
     }
+    MostraArquivosRecusados(contexto, recusados);
     if (!reiniciar)
         return true;
     if (const QString erro = CopiaBanco(contexto); !erro.isEmpty()) {

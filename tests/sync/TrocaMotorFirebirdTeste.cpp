@@ -128,6 +128,26 @@ TEST(TrocaMotor, WithoutEngineFilesNothingIsRestoredAndLaterWritesStay) {
     EXPECT_EQ(ProdutosNaProximaPartida(ambiente, mensageiro), 3);
 }
 
+// Names the program did not ask for are refused and told once: the database, the program and its
+// settings stay as they were, and with no engine file written nothing is replaced.
+TEST(TrocaMotor, OnlyTheEngineFilesOfTheListAreWritten) {
+    AmbienteArquivos arquivos;
+    AmbienteComunicacao& ambiente = *arquivos.ambiente;
+    arquivos.Publica(QStringLiteral("firebird"), QStringLiteral("estranho"), "de fora");
+    arquivos.Publica(QStringLiteral("firebird"), QStringLiteral("Extras.txt"),
+                     "db\\DB.FBD=estranho\nOrvik=estranho\nInstalacao.ini=estranho\n");
+    TrocaMotorFirebird troca(QStringLiteral("0.0.1"), ArquivosMotor, QStringLiteral("/programa/Orvik"));
+    EXPECT_TRUE(troca.Executa(*ambiente.contexto, QStringLiteral("AtualizaGeral")));
+    EXPECT_NE(ambiente.instalacao.LeArquivo(QStringLiteral("db/DB.FBD")), QByteArray("de fora"));
+    EXPECT_FALSE(arquivos.Existe(QStringLiteral("Orvik")));
+    EXPECT_NE(ambiente.instalacao.LeArquivo(QStringLiteral("Instalacao.ini")), QByteArray("de fora"));
+    EXPECT_TRUE(ambiente.passos.Com(QStringLiteral("ReiniciaAplicacao")).isEmpty());
+    const QStringList erros = ambiente.passos.Com(QStringLiteral("ExibeErro"));
+    ASSERT_EQ(erros.size(), 1);
+    for (const char* nome : {"db\\DB.FBD", "Orvik", "Instalacao.ini"})
+        EXPECT_TRUE(erros.at(0).contains(QLatin1String(nome))) << nome;
+}
+
 // A copy older than the live database never replaces it: written after the backup, or a run that ended
 // before it could tell. The copy is kept aside and the user told.
 TEST(TrocaMotor, ACopyOlderThanTheLiveDatabaseIsKeptAsideAndTold) {
