@@ -1,5 +1,6 @@
 #include "ImagensDemo.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,12 +57,15 @@ QImage DesenhaBanner(const Banner& banner) {
                     banner.texto);
 
     if (!banner.selo.isEmpty()) {
-        const QRectF selo(70, 430, 380, 64);
+        // The seal grows with its text, so a longer one is never cut.
+        const QFont fonte = Fonte(30, true);
+        const qreal largura = qMax(380.0, QFontMetricsF(fonte).horizontalAdvance(banner.selo) + 64);
+        const QRectF selo(70, 430, largura, 64);
         pintor.setPen(Qt::NoPen);
         pintor.setBrush(QColor(0xE5, 0x39, 0x35));
         pintor.drawRoundedRect(selo, 32, 32);
         pintor.setPen(Qt::white);
-        pintor.setFont(Fonte(30, true));
+        pintor.setFont(fonte);
         pintor.drawText(selo, Qt::AlignCenter, banner.selo);
     }
     return imagem;
