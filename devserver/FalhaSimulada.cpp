@@ -7,7 +7,7 @@ namespace orvik::devserver {
 
 namespace {
 
-constexpr std::array<std::pair<TipoFalha, const char*>, 12> Nomes{{
+constexpr std::array<std::pair<TipoFalha, const char*>, 16> Nomes{{
     {TipoFalha::Status500, "500"},
     {TipoFalha::Status503, "503"},
     {TipoFalha::Erro400, "400"},
@@ -20,6 +20,10 @@ constexpr std::array<std::pair<TipoFalha, const char*>, 12> Nomes{{
     {TipoFalha::CompacTruncado, "compactruncado"},
     {TipoFalha::CompacInvalido, "compacinvalido"},
     {TipoFalha::SemCompac, "semcompac"},
+    {TipoFalha::GuardaDerruba, "guardaderruba"},
+    {TipoFalha::GuardaAtrasa, "guardaatrasa"},
+    {TipoFalha::PedidoZero, "pedidozero"},
+    {TipoFalha::NumeroInvalido, "numeroinvalido"},
 }};
 
 std::optional<TipoFalha> TipoPorNome(const QString& nome) {
@@ -67,14 +71,17 @@ std::optional<FalhaSimulada> FalhaSimulada::DeTexto(const QString& texto) {
         const int numero = partes.at(1).toInt(&ok);
         if (!ok)
             return std::nullopt;
-        (*tipo == TipoFalha::Atraso ? falha.atrasoMs : falha.elemento) = numero;
+        (*tipo == TipoFalha::Atraso || *tipo == TipoFalha::GuardaAtrasa ? falha.atrasoMs : falha.elemento) =
+            numero;
     }
     return falha;
 }
 
 bool FalhaSimulada::DeConteudo() const {
     return tipo == TipoFalha::CompacTruncado || tipo == TipoFalha::CompacInvalido ||
-           tipo == TipoFalha::SemCompac;
+           tipo == TipoFalha::SemCompac || tipo == TipoFalha::GuardaDerruba ||
+           tipo == TipoFalha::GuardaAtrasa || tipo == TipoFalha::PedidoZero ||
+           tipo == TipoFalha::NumeroInvalido;
 }
 
 QJsonObject FalhaSimulada::Json() const {
