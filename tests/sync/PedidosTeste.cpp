@@ -30,6 +30,7 @@ void LogaRepresentante(AmbienteComunicacao& ambiente) {
     ASSERT_TRUE(Login(*ambiente.contexto, QStringLiteral("N"), QStringLiteral("1001")));
     ambiente.estado.LimpaFila();
     ambiente.passos.Limpa();
+    ambiente.passos.telas = {}; // the login opens the update screen for data never refreshed
 }
 
 QVariant ColunaPedido(const AmbienteComunicacao& ambiente, qint64 pedidoId, const QString& coluna) {
