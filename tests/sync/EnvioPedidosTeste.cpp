@@ -61,9 +61,13 @@ TEST(EnviaPedidos, SendsRecentFinishedOrdersAndSentOnesWhoseAnswerWasLostLongEno
             alertas << AlertaEnviado(caso.pedidoId) << QStringLiteral("RecarregaPedidos");
     }
     EXPECT_EQ(noServidor.value(8), 0);
-    EXPECT_EQ(ambiente.passos.Com(QStringLiteral("Alerta")).size(), 3);
+    // Each alert is followed by the list's reload; the orders go in the database's order of the selection.
     QStringList semIndicador = ambiente.passos.passos;
     semIndicador.removeAll(QStringLiteral("Indicador:Branco"));
+    for (qsizetype i = 0; i < semIndicador.size(); i += 2)
+        EXPECT_EQ(semIndicador.value(i + 1), QStringLiteral("RecarregaPedidos"));
+    semIndicador.sort();
+    alertas.sort();
     EXPECT_EQ(semIndicador, alertas);
 }
 

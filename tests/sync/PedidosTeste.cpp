@@ -9,20 +9,23 @@
 namespace orvik::testes {
 
 void InserePedidoTeste(const AmbienteComunicacao& ambiente, qint64 id, const QString& status, int diasAtras) {
-    ambiente.Sql(QStringLiteral("insert into pedido (pedido_id, data_pedido, pedido_cliente, cliente_id, tabela_id, "
-                                "prazo1, prazo2, fechada, total_liquido, obs_cliente, autenticacao, status) values "
-                                "(:i, :d, 'A-7', '5001', '1', '28', '56', 'N', 19.5, 'entregar cedo', 481001, :s)"),
-                 {{QStringLiteral("i"), id},
-                  {QStringLiteral("d"), ambiente.relogio.Agora().date().addDays(-diasAtras)},
-                  {QStringLiteral("s"), status}});
-    ambiente.Sql(QStringLiteral("insert into pedido_item (pedido_id, produto_id, tabela_id, quantidade, preco_venda, "
-                                "desconto, preco_liquido, total_liquido, bloqueado, data_hora_alteracao) values "
-                                "(:i, '10001', '1', 3, 2.5, 0, 2.5, 7.5, 'N', '02/03/2026 09:41:07')"),
-                 {{QStringLiteral("i"), id}});
-    ambiente.Sql(QStringLiteral("insert into pedido_item (pedido_id, produto_id, tabela_id, quantidade, preco_venda, "
-                                "desconto, preco_liquido, total_liquido, tabela_promocional_id) values "
-                                "(:i, '10002', '1', 10, 1.5, 20, 1.2, 12, '77')"),
-                 {{QStringLiteral("i"), id}});
+    ambiente.Sql(
+        QStringLiteral("insert into pedido (pedido_id, data_pedido, pedido_cliente, cliente_id, tabela_id, "
+                       "prazo1, prazo2, fechada, total_liquido, obs_cliente, autenticacao, status) values "
+                       "(:i, :d, 'A-7', '5001', '1', '28', '56', 'N', 19.5, 'entregar cedo', 481001, :s)"),
+        {{QStringLiteral("i"), id},
+         {QStringLiteral("d"), ambiente.relogio.Agora().date().addDays(-diasAtras)},
+         {QStringLiteral("s"), status}});
+    ambiente.Sql(
+        QStringLiteral("insert into pedido_item (pedido_id, produto_id, tabela_id, quantidade, preco_venda, "
+                       "desconto, preco_liquido, total_liquido, bloqueado, data_hora_alteracao) values "
+                       "(:i, '10001', '1', 3, 2.5, 0, 2.5, 7.5, 'N', '02/03/2026 09:41:07')"),
+        {{QStringLiteral("i"), id}});
+    ambiente.Sql(
+        QStringLiteral("insert into pedido_item (pedido_id, produto_id, tabela_id, quantidade, preco_venda, "
+                       "desconto, preco_liquido, total_liquido, tabela_promocional_id) values "
+                       "(:i, '10002', '1', 10, 1.5, 20, 1.2, 12, '77')"),
+        {{QStringLiteral("i"), id}});
 }
 
 void LogaRepresentante(AmbienteComunicacao& ambiente) {
