@@ -7,7 +7,7 @@ namespace orvik::devserver {
 
 namespace {
 
-constexpr std::array<std::pair<TipoFalha, const char*>, 14> Nomes{{
+constexpr std::array<std::pair<TipoFalha, const char*>, 18> Nomes{{
     {TipoFalha::Status500, "500"},
     {TipoFalha::Status503, "503"},
     {TipoFalha::Erro400, "400"},
@@ -22,6 +22,10 @@ constexpr std::array<std::pair<TipoFalha, const char*>, 14> Nomes{{
     {TipoFalha::SemCompac, "semcompac"},
     {TipoFalha::SemToken, "semtoken"},
     {TipoFalha::DadosVazios, "dadosvazios"},
+    {TipoFalha::GuardaDerruba, "guardaderruba"},
+    {TipoFalha::GuardaAtrasa, "guardaatrasa"},
+    {TipoFalha::PedidoZero, "pedidozero"},
+    {TipoFalha::NumeroInvalido, "numeroinvalido"},
 }};
 
 std::optional<TipoFalha> TipoPorNome(const QString& nome) {
@@ -69,14 +73,17 @@ std::optional<FalhaSimulada> FalhaSimulada::DeTexto(const QString& texto) {
         const int numero = partes.at(1).toInt(&ok);
         if (!ok)
             return std::nullopt;
-        (*tipo == TipoFalha::Atraso ? falha.atrasoMs : falha.elemento) = numero;
+        (*tipo == TipoFalha::Atraso || *tipo == TipoFalha::GuardaAtrasa ? falha.atrasoMs : falha.elemento) =
+            numero;
     }
     return falha;
 }
 
 bool FalhaSimulada::DeConteudo() const {
     return tipo == TipoFalha::CompacTruncado || tipo == TipoFalha::CompacInvalido ||
-           tipo == TipoFalha::SemCompac || tipo == TipoFalha::SemToken || tipo == TipoFalha::DadosVazios;
+           tipo == TipoFalha::SemCompac || tipo == TipoFalha::SemToken || tipo == TipoFalha::DadosVazios ||
+           tipo == TipoFalha::GuardaDerruba || tipo == TipoFalha::GuardaAtrasa ||
+           tipo == TipoFalha::PedidoZero || tipo == TipoFalha::NumeroInvalido;
 }
 
 QJsonObject FalhaSimulada::Json() const {

@@ -22,6 +22,11 @@ enum class TipoFalha {
     SemCompac,      // BuscaAtualizacao: element number "elemento" (from 1) without "Compac"
     SemToken,       // Login: the user's data without "authorization"
     DadosVazios,    // Login: the token with an empty "Dados"
+    GuardaDerruba,  // EnvioPedido: the order is stored, then the connection is dropped before the answer
+    GuardaAtrasa,   // EnvioPedido: the order is stored, then answered after atrasoMs
+    PedidoZero,     // EnvioPedido: answered 200 with "PedidoId" "0", nothing stored
+    NumeroInvalido, // BuscaRetornos: element number "elemento" (from 1) with a "TotalLiquido" that is no
+                    // number
 };
 
 // One fault switched on for a method (or for all, "*").
@@ -38,7 +43,8 @@ struct FalhaSimulada {
     // From the command line: "tipo[:param[:param]]".
     static std::optional<FalhaSimulada> DeTexto(const QString& texto);
     QJsonObject Json() const;
-    // Faults that spoil the content of a BuscaAtualizacao or Login answer rather than the answer as a whole.
+    // Faults the method's own handler applies (the content of a BuscaAtualizacao or Login answer, what
+    // happens after an order was stored) rather than the ones that replace the answer as a whole.
     bool DeConteudo() const;
 };
 

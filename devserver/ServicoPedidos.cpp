@@ -1,5 +1,6 @@
 #include "ServicoPedidos.h"
 
+#include "ConexaoDerrubada.h"
 #include "Respostas.h"
 #include "ValidacaoPedido.h"
 
@@ -98,7 +99,14 @@ void ServicoPedidos::EnvioPedido(const httplib::Request& requisicao, httplib::Re
     // An order may only be sent in the name of the logged-in representative.
     if (static_cast<qint64>(capa.value(QLatin1String("USUARIO_ID")).toDouble()) != *usuarioId)
         return RespondeErro(resposta, 400, QStringLiteral("parametros invalidos"));
+    const auto falha = r_.falhas.Consome(QStringLiteral("EnvioPedido"), true);
+    if (falha && falha->tipo == TipoFalha::PedidoZero)
+        return RespondeDados(resposta, {QJsonObject{{QStringLiteral("PedidoId"), QStringLiteral("0")}}});
     const qint64 numero = r_.pedidos.Registra(*usuarioId, *pedido);
+    if (falha && falha->tipo == TipoFalha::GuardaDerruba)
+        return DerrubaConexao(requisicao); // what is written afterwards goes nowhere
+    if (falha && falha->tipo == TipoFalha::GuardaAtrasa)
+        r_.falhas.Espera(falha->atrasoMs);
     RespondeDados(resposta, {QJsonObject{{QStringLiteral("PedidoId"), numero}}});
 }
 
@@ -109,8 +117,14 @@ void ServicoPedidos::BuscaRetornos(const httplib::Request& requisicao, httplib::
     const auto corpo = CorpoObjeto(requisicao);
     if (!corpo || !corpo->value(QLatin1String("Pedidos")).isArray())
         return RespondeErro(resposta, 400, QStringLiteral("parametros invalidos"));
-    const QJsonArray retornos =
-        r_.pedidos.Retornos(*usuarioId, corpo->value(QLatin1String("Pedidos")).toArray());
+    QJsonArray retornos = r_.pedidos.Retornos(*usuarioId, corpo->value(QLatin1String("Pedidos")).toArray());
+    const auto falha = r_.falhas.Consome(QStringLiteral("BuscaRetornos"), true);
+    if (falha && falha->tipo == TipoFalha::NumeroInvalido && falha->elemento >= 1 &&
+        falha->elemento <= retornos.size()) {
+        QJsonObject estragado = retornos.at(falha->elemento - 1).toObject();
+        estragado.insert(QStringLiteral("TotalLiquido"), QStringLiteral("2,50x"));
+        retornos.replace(falha->elemento - 1, estragado);
+    }
     RespondeJson(
         resposta, 200,
         QJsonDocument(QJsonObject{{QStringLiteral("Retornos"), retornos}}).toJson(QJsonDocument::Compact));

@@ -4,7 +4,9 @@
 #include "app/ArquivosInstalacao.h"
 #include "sync/ArquivosNecessarios.h"
 #include "sync/AtualizacaoVersao.h"
+#include "sync/BuscaRetornos.h"
 #include "sync/DownloadBanners.h"
+#include "sync/EnvioPedidos.h"
 #include "sync/ExecutorAtualizacaoTabelas.h"
 #include "sync/ExecutoresTarefas.h"
 #include "sync/TrocaMotorFirebird.h"
@@ -24,6 +26,8 @@ void RegistraExecutoresPrograma(ExecutoresTarefas& executores, const QString& ex
     executores.Define(EtapaTarefa::BuscaBannersPromocional,
                       std::make_shared<DownloadBanners>(DownloadBanners::Tipo::Promocionais));
     executores.Define(EtapaTarefa::BuscaBanners, std::make_shared<DownloadBanners>(DownloadBanners::Tipo::Gerais));
+    executores.Define(EtapaTarefa::EnviaPedidos, std::make_shared<EnvioPedidos>());
+    executores.Define(EtapaTarefa::BuscaRetornos, std::make_shared<BuscaRetornos>());
 }
 
 } // namespace orvik

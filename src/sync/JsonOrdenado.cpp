@@ -7,10 +7,15 @@ namespace orvik {
 
 namespace {
 
-// The text as a JSON string literal, escaped by the JSON writer itself.
-QByteArray TextoJson(const QString& texto) {
-    const QByteArray lista = QJsonDocument(QJsonArray{texto}).toJson(QJsonDocument::Compact);
+// One value as JSON text, escaped and formatted by the JSON writer itself (integers without a fraction,
+// other numbers with a decimal point).
+QByteArray ValorJson(const QJsonValue& valor) {
+    const QByteArray lista = QJsonDocument(QJsonArray{valor}).toJson(QJsonDocument::Compact);
     return lista.mid(1, lista.size() - 2);
+}
+
+QByteArray TextoJson(const QString& texto) {
+    return ValorJson(texto);
 }
 
 } // namespace
@@ -23,6 +28,21 @@ QByteArray ObjetoJsonOrdenado(const QList<QPair<QString, QString>>& membros) {
         json += TextoJson(nome) + ':' + TextoJson(valor);
     }
     return json + '}';
+}
+
+EscritaJsonOrdenada& EscritaJsonOrdenada::Membro(const QString& nome, const QJsonValue& valor) {
+    return MembroJson(nome, ValorJson(valor));
+}
+
+EscritaJsonOrdenada& EscritaJsonOrdenada::MembroJson(const QString& nome, const QByteArray& json) {
+    if (!membros_.isEmpty())
+        membros_ += ',';
+    membros_ += TextoJson(nome) + ':' + json;
+    return *this;
+}
+
+QByteArray ListaJson(const QList<QByteArray>& elementos) {
+    return "[" + elementos.join(',') + "]";
 }
 
 } // namespace orvik

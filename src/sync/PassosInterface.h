@@ -45,8 +45,8 @@ public:
     virtual void MensagemConfiguracao(const QString& texto) = 0;
     // The home window's status line.
     virtual void MensagemStatus(const QString& texto) = 0;
-    // A passing notice in the corner of the home window.
-    virtual void Alerta(const QString& titulo, const QString& texto) = 0;
+    // A passing notice in the corner of the home window; dica ("Ped|", "Ret|") gives it an "Abrir" button.
+    virtual void Alerta(const QString& titulo, const QString& texto, const QString& dica) = 0;
     // The program's error dialog (single button "&Fechar").
     virtual void ExibeErro(const QString& texto) = 0;
     // Ends the application.
@@ -61,6 +61,8 @@ public:
     virtual void ProcessaBanners() = 0;
     // The order form rebuilds its product list at the next order.
     virtual void InvalidaListaProdutos() = 0;
+    // Orders were sent or changed status: the orders list, when open, reloads its lists.
+    virtual void RecarregaPedidos() = 0;
     // A screen of the home window by its registered name ("Faltas", "Cupons", "DescontoAdicional"), or brought
     // to the front and refreshed when it is open.
     virtual void AbreTela(const QString& nome) = 0;

@@ -52,7 +52,12 @@ TEST(ServidorPedidos, AnOrderSentTwiceGetsOneNumberAndIsStoredOnce) {
         return Requisita("POST", servidor.Metodo(QStringLiteral("EnvioPedido")), CorpoJson(pedido), token);
     };
     const auto numeroRecebido = [](const RespostaHttp& resposta) {
-        return resposta.Objeto().value(QLatin1String("Dados")).toArray().at(0).toObject().value(QLatin1String("PedidoId"));
+        return resposta.Objeto()
+            .value(QLatin1String("Dados"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QLatin1String("PedidoId"));
     };
     const RespostaHttp primeiro = envia(Pedido(17));
     ASSERT_EQ(primeiro.status, 200);
@@ -84,6 +89,74 @@ TEST(ServidorPedidos, AnOrderSentTwiceGetsOneNumberAndIsStoredOnce) {
                   .toArray()
                   .size(),
               2);
+}
+
+// The faults around storing an order: the client gets no usable answer, and what the server holds tells
+// whether a repeat must be recognised.
+TEST(ServidorPedidos, FaultsAroundStoringAnOrderAndTheRepeatThatFollows) {
+    const ServidorTeste servidor;
+    const QString token = TokenDemo(servidor);
+    struct Caso {
+        const char* tipo;
+        bool semResposta; // no status at all reaches the client
+        bool guardado;
+    };
+    const QList<Caso> casos = {
+        {"guardaderruba", true, true},
+        {"guardaatrasa", true, true},
+        {"500", false, false},
+        {"pedidozero", false, false},
+    };
+    qint64 pedidoId = 40;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        ++pedidoId;
+        servidor.Controle("POST", QStringLiteral("/controle/falhas"),
+                          {{"Metodo", "EnvioPedido"}, {"Tipo", caso.tipo}, {"AtrasoMs", 3000}});
+        const RespostaHttp falha = Requisita("POST", servidor.Metodo(QStringLiteral("EnvioPedido")),
+                                             CorpoJson(Pedido(pedidoId)), token, 500);
+        EXPECT_EQ(falha.status == 0, caso.semResposta);
+        if (QLatin1String(caso.tipo) == QLatin1String("pedidozero")) {
+            EXPECT_EQ(falha.Objeto()
+                          .value(QLatin1String("Dados"))
+                          .toArray()
+                          .at(0)
+                          .toObject()
+                          .value(QLatin1String("PedidoId")),
+                      QJsonValue(QStringLiteral("0")));
+        }
+        QList<qint64> guardados;
+        for (const QJsonValue& guardado : servidor.Controle("GET", QStringLiteral("/controle/pedidos"))
+                                              .value(QLatin1String("Pedidos"))
+                                              .toArray())
+            if (guardado.toObject().value(QLatin1String("PedidoId")).toInteger() == pedidoId)
+                guardados.append(guardado.toObject().value(QLatin1String("PedidoServidor")).toInteger());
+        ASSERT_EQ(guardados.size(), caso.guardado ? 1 : 0);
+
+        // The repeat is answered with the number stored first, and nothing is stored twice. (The client's
+        // library resends a request whose connection was dropped by itself; the fault holds until switched
+        // off.)
+        servidor.Controle("POST", QStringLiteral("/controle/falhas"),
+                          {{"Metodo", "EnvioPedido"}, {"Tipo", "nenhuma"}});
+        const RespostaHttp repeticao = Requisita("POST", servidor.Metodo(QStringLiteral("EnvioPedido")),
+                                                 CorpoJson(Pedido(pedidoId)), token);
+        const qint64 numero = repeticao.Objeto()
+                                  .value(QLatin1String("Dados"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QLatin1String("PedidoId"))
+                                  .toInteger();
+        if (caso.guardado)
+            EXPECT_EQ(numero, guardados.at(0));
+        else
+            EXPECT_GT(numero, 0);
+    }
+    EXPECT_EQ(servidor.Controle("GET", QStringLiteral("/controle/pedidos"))
+                  .value(QLatin1String("Pedidos"))
+                  .toArray()
+                  .size(),
+              casos.size());
 }
 
 TEST(ServidorPedidos, ReturnsMoveTheStatusForwardAndReportServedQuantities) {

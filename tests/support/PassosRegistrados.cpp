@@ -71,8 +71,8 @@ void PassosRegistrados::MensagemStatus(const QString& texto) {
     Registra(QStringLiteral("MensagemStatus:") + texto);
 }
 
-void PassosRegistrados::Alerta(const QString& titulo, const QString& texto) {
-    Registra(QStringLiteral("Alerta:") + titulo + QLatin1Char(':') + texto);
+void PassosRegistrados::Alerta(const QString& titulo, const QString& texto, const QString& dica) {
+    Registra(QStringLiteral("Alerta:") + titulo + QLatin1Char(':') + texto + QLatin1Char(':') + dica);
 }
 
 void PassosRegistrados::ExibeErro(const QString& texto) {
@@ -105,6 +105,10 @@ void PassosRegistrados::AbreTela(const QString& nome) {
 
 void PassosRegistrados::InvalidaListaProdutos() {
     Registra(QStringLiteral("InvalidaListaProdutos"));
+}
+
+void PassosRegistrados::RecarregaPedidos() {
+    Registra(QStringLiteral("RecarregaPedidos"));
 }
 
 } // namespace orvik::testes

@@ -1,9 +1,11 @@
 // orvik-admin: installation tasks on the core alone (no screens).
+#include "TarefaComunicacao.h"
 #include "app/Falha.h"
 #include "app/Mensageiro.h"
 #include "db/ConexaoFirebird.h"
 #include "db/Migracao.h"
 #include "db/ProgressoMigracao.h"
+#include "platform/Traducao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,8 +17,12 @@ namespace {
 int usoCorreto(QTextStream& erro) {
     erro << "uso: orvik-admin cria-banco <arquivo.FBD>\n"
             "     orvik-admin migra <arquivo.FBD>\n"
+            "     orvik-admin tarefa <pasta do programa> <tarefa>\n"
             "  cria-banco   cria um banco de dados com o esquema atual (semente DB_NOVO.FBD)\n"
-            "  migra        atualiza o esquema de um banco de dados existente\n";
+            "  migra        atualiza o esquema de um banco de dados existente\n"
+            "  tarefa       executa uma vez uma tarefa da comunicação (AtualizaGeral, AtualizaEstoque,\n"
+            "               BuscaArquivos, EnviaPedidos, BuscaRetornos, BuscaRetornosNotas, ValidaUsuario)\n"
+            "               com os servidores do Instalacao.ini da pasta; sai com 0 no sucesso, 1 na falha\n";
     return 2;
 }
 
@@ -79,10 +85,16 @@ bool migra(const QString& arquivo, QTextStream& saida, QTextStream& erro) {
 
 int main(int argc, char** argv) {
     QCoreApplication aplicacao(argc, argv);
+    orvik::InstalaTraducaoPortugues(aplicacao); // the workstation's regional format, as in the program
     QTextStream saida(stdout);
     QTextStream erro(stderr);
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
     const QString comando = argumentos.value(0);
+    if (comando == QLatin1String("tarefa")) {
+        if (argumentos.size() != 3 || !orvik::admin::TarefaConhecida(argumentos.at(2)))
+            return usoCorreto(erro);
+        return static_cast<int>(orvik::admin::ExecutaTarefa(argumentos.at(1), argumentos.at(2), saida, erro));
+    }
     if (argumentos.size() != 2 ||
         (comando != QLatin1String("cria-banco") && comando != QLatin1String("migra")))
         return usoCorreto(erro);

@@ -71,12 +71,15 @@ AcoesHome AcoesDaHome(TFHome& home, QString* reinicio) {
             tela->MostraTexto(texto);
     };
     acoes.mensagemStatus = [&home](const QString& texto) { home.statusBar()->showMessage(texto, 15000); };
-    acoes.alerta = [&home](const QString& titulo, const QString& texto) { home.MostraAlerta(titulo, texto); };
+    acoes.alerta = [&home](const QString& titulo, const QString& texto, const QString& dica) {
+        home.MostraAlerta(titulo, texto, dica);
+    };
     acoes.exibeErro = [&home](const QString& texto) { home.Prompter().ExibirErro(texto); };
     acoes.encerraAplicacao = [] { QCoreApplication::quit(); };
     acoes.validacaoInicial = [&home] { home.ValidacaoInicial(); };
     acoes.processaBanners = [&home] { home.ProcessaBanners(); };
     acoes.invalidaListaProdutos = [] { EntregaPedido().ListaProdutosCarregada = false; };
+    acoes.recarregaPedidos = [&home] { emit home.PedidosAlterados(); };
     acoes.abreTela = [&home](const QString& nome) { home.AbreTela(nome); };
     acoes.mensagemTempo = [&home](const QString& texto, int segundos) {
         home.Prompter().ExibirMensagemTempo(texto, segundos, TipoMensagem::Informacao, Botao::Fechar, 0,

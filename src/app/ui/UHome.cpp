@@ -338,6 +338,9 @@ void TFHome::MostraAlerta(const QString& titulo, const QString& texto, const QSt
     PosicionaAlertas();
     alerta->show();
     alerta->raise();
+    // The alert itself is hidden behind other programs; the taskbar entry flashes instead.
+    if (isMaximized())
+        QApplication::alert(this);
 }
 
 void TFHome::PosicionaAlertas() {

@@ -87,6 +87,10 @@ public:
     // Brings the window to the front when a second start of the program asks for it.
     void TrazParaFrente();
 
+signals:
+    // Orders were sent or changed status: the orders list reloads its lists when it is open.
+    void PedidosAlterados();
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;

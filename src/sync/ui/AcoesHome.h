@@ -23,7 +23,7 @@ struct AcoesHome {
     std::function<void(int maximo, int posicao)> progressoAtualizacao;
     std::function<void(const QString&)> mensagemConfiguracao;
     std::function<void(const QString&)> mensagemStatus;
-    std::function<void(const QString& titulo, const QString& texto)> alerta;
+    std::function<void(const QString& titulo, const QString& texto, const QString& dica)> alerta;
     std::function<void(const QString&)> exibeErro;
     std::function<void()> encerraAplicacao;
     std::function<void(const QString& texto, int segundos)> mensagemTempo;
@@ -31,6 +31,7 @@ struct AcoesHome {
     std::function<void()> validacaoInicial;
     std::function<void()> processaBanners;
     std::function<void()> invalidaListaProdutos;
+    std::function<void()> recarregaPedidos;
     std::function<void(const QString& nome)> abreTela;
 };
 

@@ -132,8 +132,8 @@ void PassosTela::MensagemStatus(const QString& texto) {
     NaTela([this, texto] { Chama(acoes_.mensagemStatus, texto); });
 }
 
-void PassosTela::Alerta(const QString& titulo, const QString& texto) {
-    NaTela([this, titulo, texto] { Chama(acoes_.alerta, titulo, texto); });
+void PassosTela::Alerta(const QString& titulo, const QString& texto, const QString& dica) {
+    NaTela([this, titulo, texto, dica] { Chama(acoes_.alerta, titulo, texto, dica); });
 }
 
 void PassosTela::ExibeErro(const QString& texto) {
@@ -166,6 +166,10 @@ void PassosTela::ProcessaBanners() {
 
 void PassosTela::InvalidaListaProdutos() {
     NaTela([this] { Chama(acoes_.invalidaListaProdutos); });
+}
+
+void PassosTela::RecarregaPedidos() {
+    NaTela([this] { Chama(acoes_.recarregaPedidos); });
 }
 
 } // namespace orvik

@@ -35,7 +35,7 @@ public:
     void ProgressoAtualizacao(int maximo, int posicao) override;
     void MensagemConfiguracao(const QString& texto) override;
     void MensagemStatus(const QString& texto) override;
-    void Alerta(const QString& titulo, const QString& texto) override;
+    void Alerta(const QString& titulo, const QString& texto, const QString& dica) override;
     void ExibeErro(const QString& texto) override;
     void EncerraAplicacao() override;
     void MensagemTempo(const QString& texto, int segundos) override;
@@ -44,6 +44,7 @@ public:
     void ValidacaoInicial() override;
     void ProcessaBanners() override;
     void InvalidaListaProdutos() override;
+    void RecarregaPedidos() override;
 
 private:
     template <typename Resultado> Resultado NaTela(std::function<Resultado()> passo, Resultado seAbandonado);

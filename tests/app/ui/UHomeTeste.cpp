@@ -187,6 +187,9 @@ TEST_F(Home, AlertaComDicaMostraOBotaoAbrirEPedAbrePedidos) {
                                                   return new QWidget;
                                               },
                                               {}};
+    QFont fonte = home->font();
+    fonte.setPointSize(fonte.pointSize() + 5);
+    home->setFont(fonte);
     home->show();
     home->MostraAlerta(QStringLiteral("Brenal"), QStringLiteral("Pedido 12 enviado"));
     home->MostraAlerta(QStringLiteral("Brenal"), QStringLiteral("Retorno do pedido 12"),
@@ -197,7 +200,9 @@ TEST_F(Home, AlertaComDicaMostraOBotaoAbrirEPedAbrePedidos) {
     JanelaAlerta* semDica = comDica == alertas[0] ? alertas[1] : alertas[0];
     EXPECT_FALSE(semDica->BotaoAbrir()->isVisibleTo(semDica));
     EXPECT_TRUE(comDica->BotaoAbrir()->isVisibleTo(comDica));
-    EXPECT_NE(comDica->y(), semDica->y()); // stacked
+    EXPECT_NE(comDica->y(), semDica->y());                        // stacked
+    for (const QLabel* rotulo : comDica->findChildren<QLabel*>()) // caption and text in the home's size
+        EXPECT_EQ(rotulo->font().pointSize(), fonte.pointSize());
     QTest::mouseClick(comDica->BotaoAbrir(), Qt::LeftButton);
     ASSERT_EQ(mensageiro.mensagens.size(), 1);
     EXPECT_TRUE(mensageiro.mensagens[0].simples);
