@@ -83,7 +83,7 @@ void TFDescBonus::Abre() {
     AjustaColunas(gradeRequisitos_);
     AjustaColunas(gradeDesconsiderados_);
     PercorreAoMostrar(gradeRequisitos_, [](const QModelIndex& faixa) {
-        return faixa.siblingAtColumn(TodosProdutos).data().toString() == QLatin1String("Não");
+        return faixa.siblingAtColumn(TodosProdutos).data().toString() == QStringLiteral("Não");
     });
 }
 
