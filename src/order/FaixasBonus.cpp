@@ -8,14 +8,19 @@ namespace {
 
 const QString kFalha = QStringLiteral("Erro ao carregar as faixas de desconto bônus");
 
-const QString kFaixasAtivas = QStringLiteral(
-    "SELECT A.DESC_ID, A.PEDIDO_MINIMO FROM DESC_ADICIONAL A "
-    "LEFT JOIN (SELECT DESC_ID, COUNT(*) AS QTD FROM DESC_ADICIONAL_ITEM GROUP BY DESC_ID) B "
-    "ON B.DESC_ID = A.DESC_ID "
-    "WHERE A.DATA_INICIAL <= :hoje AND A.DATA_FINAL >= :hoje "
-    "AND CASE WHEN (B.QTD=0 OR B.QTD IS NULL) AND A.TODOS_REQUISITOS='N' THEN 0 ELSE 1 END = 1");
+const QString kFaixasAtivas =
+    QStringLiteral("SELECT A.DESC_ID, A.PEDIDO_MINIMO ") + OrigemFaixasBonusAtivas();
 
 } // namespace
+
+QString OrigemFaixasBonusAtivas() {
+    return QStringLiteral(
+        "FROM DESC_ADICIONAL A "
+        "LEFT JOIN  (SELECT DESC_ID, COUNT(*) AS QTD FROM DESC_ADICIONAL_ITEM GROUP BY DESC_ID) B "
+        "ON A.DESC_ID=B.DESC_ID "
+        "WHERE A.DATA_INICIAL <= :hoje AND A.DATA_FINAL >= :hoje "
+        "AND (CASE WHEN (B.QTD=0 OR B.QTD IS NULL) AND A.TODOS_REQUISITOS='N' THEN 0 ELSE 1 END)=1");
+}
 
 bool ExisteFaixaBonusAtiva(const QSqlDatabase& banco, const QDate& hoje) {
     LeituraLocal leitura(banco, kFaixasAtivas, {{QStringLiteral(":hoje"), hoje}}, kFalha);

@@ -2,10 +2,14 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QString>
 
 #include <optional>
 
 namespace orvik {
+
+// The FROM and WHERE of a read of the tiers in force (table alias A), with :hoje to bind.
+QString OrigemFaixasBonusAtivas();
 
 // Bonus-discount tiers in force today. A tier that asks for only some of its requirements but names no
 // items counts as not in force. Both throw Falha when the database cannot be read.

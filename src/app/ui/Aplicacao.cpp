@@ -7,12 +7,13 @@
 #include "app/ui/MensageiroTela.h"
 #include "app/ui/UHome.h"
 #include "order/ui/RegistroEmissaoPedido.h"
-#include "rules/ui/RegistroPromocoes.h"
 #include "platform/EncerramentoLimitado.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/PastaPrograma.h"
 #include "platform/SinaisEncerramento.h"
 #include "platform/Traducao.h"
+#include "rules/ui/RegistroDescontosCupons.h"
+#include "rules/ui/RegistroPromocoes.h"
 #include "screens/ui/EsquemaLocal.h"
 
 #include <QFileInfo>
@@ -50,6 +51,7 @@ int ExecutaOrvik(int argc, char** argv) {
 
     RegistraEmissaoPedido();
     RegistraPromocoes();
+    RegistraDescontosCupons();
     int codigo = 0;
     QString programaReinicio;
     {

@@ -23,6 +23,7 @@
 #include "order/ui/PainelTotais.h"
 #include "order/ui/RodapeGrade.h"
 #include "platform/Relogio.h"
+#include "rules/ui/PiscaBonus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -134,6 +135,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     };
     itens_ = new EntradaItensPedido(*this, home_);
     totaisPedido_ = new LigacaoTotais(*this, home_);
+    new PiscaBonus(*this, home_);
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;
