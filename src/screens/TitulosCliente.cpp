@@ -34,8 +34,9 @@ std::vector<TituloCliente> TitulosCliente(const QSqlDatabase& banco, const QDate
         {{QStringLiteral(":limite"), hoje.addDays(-2)}}, QStringLiteral("Erro ao carregar os títulos"));
     std::vector<TituloCliente> titulos;
     while (leitura.Proxima())
-        titulos.push_back({leitura.Valor(2).toString(), leitura.Valor(3).toString(), leitura.Valor(0).toDate(),
-                           leitura.Valor(1).toDate(), leitura.Valor(4).toDouble()});
+        titulos.push_back({leitura.Valor(2).toString(), leitura.Valor(3).toString(),
+                           leitura.Valor(0).toDate(), leitura.Valor(1).toDate(),
+                           leitura.Valor(4).toDouble()});
     return titulos;
 }
 

@@ -13,8 +13,10 @@ class ProdutosFaltaTeste : public BancoAppTeste {
 protected:
     void SetUp() override {
         BancoAppTeste::SetUp();
-        Executa(QStringLiteral("insert into fabricante (fabricante_id, nome_fabricante) values ('F1', 'ZETA LAB')"));
-        Executa(QStringLiteral("insert into fabricante (fabricante_id, nome_fabricante) values ('F2', 'ALFA LAB')"));
+        Executa(QStringLiteral(
+            "insert into fabricante (fabricante_id, nome_fabricante) values ('F1', 'ZETA LAB')"));
+        Executa(QStringLiteral(
+            "insert into fabricante (fabricante_id, nome_fabricante) values ('F2', 'ALFA LAB')"));
     }
     void Produto(const char* id, const char* nome, const char* fabricante) const {
         Executa(QStringLiteral("insert into produtos (produto_id, nome_produto, codigo_barra, fabricante_id) "

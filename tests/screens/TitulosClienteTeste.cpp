@@ -16,16 +16,14 @@ TEST(TituloVencido, MaisDeDoisDiasAntesDeHoje) {
         bool vencido;
     };
     const Caso casos[] = {
-        {Hoje.addDays(-3), true},   // three days ago: red
-        {Hoje.addDays(-30), true},
-        {Hoje.addDays(-2), false},  // the day before yesterday: not yet
-        {Hoje.addDays(-1), false},
-        {Hoje, false},
-        {Hoje.addDays(5), false},
-        {QDate(), false},           // no due date
+        {Hoje.addDays(-3), true},                             // three days ago: red
+        {Hoje.addDays(-30), true}, {Hoje.addDays(-2), false}, // the day before yesterday: not yet
+        {Hoje.addDays(-1), false}, {Hoje, false},
+        {Hoje.addDays(5), false},  {QDate(), false}, // no due date
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(TituloVencido(caso.vencimento, Hoje), caso.vencido) << caso.vencimento.toString().toStdString();
+        EXPECT_EQ(TituloVencido(caso.vencimento, Hoje), caso.vencido)
+            << caso.vencimento.toString().toStdString();
 }
 
 TEST(FormatoTitulos, ValorSomaEContagem) {
@@ -44,10 +42,13 @@ class TitulosClienteTeste : public BancoAppTeste {
 protected:
     void SetUp() override {
         BancoAppTeste::SetUp();
-        Executa(QStringLiteral("insert into clientes (cliente_id, razao_social) values ('C1', 'BETA DROGARIA')"));
-        Executa(QStringLiteral("insert into clientes (cliente_id, razao_social) values ('C2', 'ALFA FARMA')"));
+        Executa(
+            QStringLiteral("insert into clientes (cliente_id, razao_social) values ('C1', 'BETA DROGARIA')"));
+        Executa(
+            QStringLiteral("insert into clientes (cliente_id, razao_social) values ('C2', 'ALFA FARMA')"));
     }
-    void Titulo(const char* cliente, const char* documento, const QDate& vencimento, const char* valor) const {
+    void Titulo(const char* cliente, const char* documento, const QDate& vencimento,
+                const char* valor) const {
         Executa(QStringLiteral("insert into titulos (cliente_id, documento, emissao, vencimento, valor) "
                                "values ('%1', '%2', '%3', '%4', %5)")
                     .arg(QLatin1String(cliente), QLatin1String(documento),
@@ -58,8 +59,8 @@ protected:
 
 TEST_F(TitulosClienteTeste, VencidosPrimeiroDepoisPorClienteVencimentoEDocumento) {
     Titulo("C2", "A-2", Hoje.addDays(10), "10.00");
-    Titulo("C1", "B-1", Hoje.addDays(-2), "20.00"); // not overdue yet
-    Titulo("C1", "B-9", Hoje.addDays(-3), "30.50"); // overdue
+    Titulo("C1", "B-1", Hoje.addDays(-2), "20.00");  // not overdue yet
+    Titulo("C1", "B-9", Hoje.addDays(-3), "30.50");  // overdue
     Titulo("C2", "A-7", Hoje.addDays(-40), "40.00"); // overdue
     Titulo("C2", "A-1", Hoje.addDays(10), "50.00");
     Titulo("C1", "B-3", Hoje.addDays(-3), "60.00"); // overdue, same day as B-9
