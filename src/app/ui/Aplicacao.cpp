@@ -12,6 +12,7 @@
 #include "platform/SinaisEncerramento.h"
 #include "platform/Traducao.h"
 #include "screens/ui/EsquemaLocal.h"
+#include "screens/ui/RegistroTelasConsulta.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ int ExecutaOrvik(int argc, char** argv) {
         QApplication::setWindowIcon(icone);
 
     RegistraEmissaoPedido();
+    RegistraTelasConsulta();
     int codigo = 0;
     QString programaReinicio;
     {
