@@ -14,6 +14,7 @@
 #include "order/ui/ComboLookup.h"
 #include "order/ui/DelegadoLinhaProduto.h"
 #include "order/ui/GradeTextoVazio.h"
+#include "order/ui/ImagemGradePesquisa.h"
 #include "order/ui/LargurasColunas.h"
 #include "order/ui/ModeloLinhasProduto.h"
 #include "order/ui/PainelParcelas.h"
@@ -238,6 +239,7 @@ QWidget* TFEmissaoPedido::MontaGrades() {
     modeloPesquisa_ = new ModeloLinhasProduto(ConfiguracaoGrade::Pesquisa(), this);
     modeloPedido_ = new ModeloLinhasProduto(ConfiguracaoGrade::Pedido(), this);
     gradePesquisa_ = CriaGradeProdutos(painel, QStringLiteral("GradePesquisa"), modeloPesquisa_);
+    new ImagemGradePesquisa(*gradePesquisa_, *modeloPesquisa_, home_);
     gradePedido_ = CriaGradeProdutos(painel, QStringLiteral("GradePedido"), modeloPedido_);
     rodape_ = new RodapeGrade(*gradePedido_, *modeloPedido_, painel);
 

@@ -1,33 +1,20 @@
 #include "screens/ui/UImagem.h"
 
 #include "app/ValoresEntregaPedido.h"
+#include "screens/ui/JanelaModalTeste.h"
 #include "screens/ui/NavegadorProduto.h"
+#include "screens/ui/NavegadorRegistrado.h"
 #include "screens/ui/TelasConsultaTeste.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 namespace orvik::testes {
 namespace {
-
-// Stands in for the browser kit: remembers where it was sent.
-class NavegadorRegistrado final : public NavegadorProduto {
-public:
-    explicit NavegadorRegistrado(QWidget* pai) : widget_(new QWidget(pai)) {}
-    QWidget* Widget() const override { return widget_; }
-    void Navega(const QUrl& endereco) override { endereco_ = endereco; }
-    QUrl Endereco() const override { return endereco_; }
-
-private:
-    QWidget* widget_;
-    QUrl endereco_;
-};
 
 constexpr char Base[] =
     "http://127.0.0.1:40001/files/images/0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c/produto/";
@@ -36,38 +23,25 @@ class ImagemTeste : public TelasConsultaTeste {
 protected:
     void SetUp() override {
         TelasConsultaTeste::SetUp();
-        DefineFabricaNavegadorProduto(
-            [](QWidget* pai) { return std::make_unique<NavegadorRegistrado>(pai); });
         instalacao.EscreveArquivo(QStringLiteral("Instalacao.ini"),
                                   QByteArray("[Imagens]\nEndereco=") + Base + "\n");
         EntregaPedido().QuantidadeImagem = 0;
     }
     void TearDown() override {
-        DefineFabricaNavegadorProduto({});
         EntregaPedido().QuantidadeImagem = 0;
         TelasConsultaTeste::TearDown();
     }
 
+    NavegadorRegistrado::Instalado navegador;
+
     // Opens the window as the "Img" drop-down does and runs passos while it is shown modally.
     bool AbreERoda(const std::function<void(TFImagem&)>& passos) {
-        bool aberta = false;
-        // The opener lets pending events run before it creates the window: wait for the window itself.
-        QTimer espera;
-        QObject::connect(&espera, &QTimer::timeout, home.get(), [&] {
-            auto* janela = qobject_cast<TFImagem*>(QApplication::activeModalWidget());
-            if (!janela)
-                return;
-            espera.stop();
-            aberta = true;
-            QPointer<TFImagem> guarda(janela);
-            passos(*janela);
-            if (guarda)
-                guarda->reject();
-        });
-        espera.start(0);
-        AbreImagemProduto(*home, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("000123"),
-                          QStringLiteral("4"));
-        return aberta;
+        return RodaNaJanelaModal<TFImagem>(
+            [this] {
+                AbreImagemProduto(*home, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("000123"),
+                                  QStringLiteral("4"));
+            },
+            passos);
     }
 };
 
