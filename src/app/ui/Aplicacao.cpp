@@ -46,8 +46,8 @@ int ExecutaOrvik(int argc, char** argv) {
     if (!icone.isNull())
         QApplication::setWindowIcon(icone);
 
-    RegistraEmissaoPedido();
     RegistraTelasConsulta();
+    RegistraEmissaoPedido();
     int codigo = 0;
     QString programaReinicio;
     {
