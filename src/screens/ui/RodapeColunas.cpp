@@ -17,6 +17,21 @@ RodapeColunas::RodapeColunas(QTableView& grade, std::function<QString(int coluna
 
 RodapeColunas::~RodapeColunas() = default;
 
+QFont RodapeColunas::Fonte() const {
+    QFont fonte = grade_.font();
+    fonte.setBold(true);
+    return fonte;
+}
+
+void RodapeColunas::AlargaColunas() {
+    const QFontMetrics medida(Fonte());
+    for (int coluna = 0; coluna < grade_.horizontalHeader()->count(); ++coluna) {
+        const int largura = medida.horizontalAdvance(texto_(coluna)) + 12;
+        if (grade_.columnWidth(coluna) < largura)
+            grade_.setColumnWidth(coluna, largura);
+    }
+}
+
 QSize RodapeColunas::sizeHint() const {
     return {100, fontMetrics().height() + 8};
 }
@@ -27,9 +42,7 @@ void RodapeColunas::paintEvent(QPaintEvent*) {
     pintor.setPen(palette().color(QPalette::Mid));
     pintor.drawLine(rect().topLeft(), rect().topRight());
     pintor.setPen(palette().color(QPalette::Text));
-    QFont fonte = grade_.font();
-    fonte.setBold(true);
-    pintor.setFont(fonte);
+    pintor.setFont(Fonte());
     const QHeaderView* cabecalho = grade_.horizontalHeader();
     const int deslocamento = mapFromGlobal(grade_.viewport()->mapToGlobal(QPoint(0, 0))).x();
     for (int coluna = 0; coluna < cabecalho->count(); ++coluna) {

@@ -19,12 +19,16 @@ public:
     ~RodapeColunas() override;
 
     QString Texto(int coluna) const { return texto_(coluna); }
+    // Widens the columns whose footer text does not fit, after the grid sized them to their cells.
+    void AlargaColunas();
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    QFont Fonte() const;
+
     QTableView& grade_;
     std::function<QString(int)> texto_;
 };

@@ -90,6 +90,7 @@ void TFTitulos::Carrega() {
         home_.Prompter().ExibirErro(falha.Mensagem());
     }
     grade_->resizeColumnsToContents();
+    rodape_->AlargaColunas();
 }
 
 QString TFTitulos::TextoRodape(int coluna) const {

@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -119,6 +120,19 @@ TEST_F(TitulosTeste, BuscaEFiltroDeListaPorColunaRefazemORodape) {
     menu->actions().at(0)->trigger();
     delete menu;
     EXPECT_EQ(tela->Grade()->model()->rowCount(), 4);
+}
+
+TEST_F(TitulosTeste, ColunaDoValorCabeASomaDoRodape) {
+    for (const char* documento : {"NF-3001", "NF-3002", "NF-3003", "NF-3004"})
+        Titulo("C2", documento, "2026-04-01", "99999.99");
+    auto* tela = Abre<TFTitulos>("Titulos");
+    ASSERT_TRUE(tela);
+    const QString soma = tela->Rodape()->Texto(ModeloTitulos::Valor);
+    EXPECT_EQ(soma, QStringLiteral("R$ 401.340,21"));
+    QFont negrito = tela->Grade()->font();
+    negrito.setBold(true);
+    EXPECT_GT(tela->Grade()->columnWidth(ModeloTitulos::Valor),
+              QFontMetrics(negrito).horizontalAdvance(soma));
 }
 
 TEST_F(TitulosTeste, ImprimirMostraAVisualizacaoQueImprimeEmPdf) {
