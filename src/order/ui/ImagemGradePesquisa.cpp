@@ -51,9 +51,13 @@ void ImagemGradePesquisa::AbreImagem(int linha) {
     AbreImagemProduto(home_, produto->NOME_PRODUTO, produto->PRODUTO_ID,
                       produto->QUANTIDADE ? QString::number(*produto->QUANTIDADE) : QString());
     const int quantidade = modelo_.Configuracao().Coluna(CampoProduto::QUANTIDADE);
+    const QModelIndex celula = grade_.model()->index(linha, quantidade);
     grade_.setFocus();
-    grade_.setCurrentIndex(grade_.model()->index(linha, quantidade));
-    QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &grade_;
+    grade_.setCurrentIndex(celula);
+    // The Enter goes to the cell's editor, whose key handling takes a confirmed quantity.
+    if (!grade_.indexWidget(celula))
+        grade_.edit(celula);
+    QWidget* alvo = grade_.indexWidget(celula) ? grade_.indexWidget(celula) : &grade_;
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(alvo, &enter);
 }
