@@ -67,6 +67,9 @@ std::optional<OpcoesServidor> LeOpcoes(const QStringList& argumentos, QString& e
     const QCommandLineOption banners = Opcao("pasta-banners", "Banners gerais.", "pasta", QString());
     const QCommandLineOption promocionais =
         Opcao("pasta-banners-promocionais", "Banners promocionais.", "pasta", QString());
+    const QCommandLineOption imagensProdutos =
+        Opcao("pasta-imagens-produtos",
+              "Fotos dos produtos (<id>.png) em /files/images/<pasta>/produto/<id>.", "pasta", QString());
     const QCommandLineOption falha = Opcao(
         "falha",
         "Falha ligada desde o inicio: Metodo=tipo[:param...]; Metodo '*' vale para todos. Tipos: 500, 503, "
@@ -75,9 +78,10 @@ std::optional<OpcoesServidor> LeOpcoes(const QStringList& argumentos, QString& e
         "regra", QString());
     const QCommandLineOption soGerar(QStringLiteral("so-gerar"),
                                      QStringLiteral("Gera os dados, mostra tamanho e tempo, e termina."));
-    leitor.addOptions({soGerar, porta,          controle,     produtos,   clientes,     tabelas,  semente,
-                       hoje,    usuarioCentral, senhaCentral, usuarioApi, senhaApi,     validade, passo,
-                       versoes, arquivos,       firebird,     banners,    promocionais, falha});
+    leitor.addOptions(
+        {soGerar, porta,          controle,     produtos,   clientes,     tabelas,         semente,
+         hoje,    usuarioCentral, senhaCentral, usuarioApi, senhaApi,     validade,        passo,
+         versoes, arquivos,       firebird,     banners,    promocionais, imagensProdutos, falha});
     leitor.process(argumentos);
 
     int numero = 0;
@@ -113,6 +117,7 @@ std::optional<OpcoesServidor> LeOpcoes(const QStringList& argumentos, QString& e
     o.pastaArquivosFirebird = leitor.value(firebird);
     o.pastaBanners = leitor.value(banners);
     o.pastaBannersPromocionais = leitor.value(promocionais);
+    o.pastaImagensProdutos = leitor.value(imagensProdutos);
     o.falhas = leitor.values(falha);
     o.soGerar = leitor.isSet(soGerar);
     return o;

@@ -26,6 +26,7 @@ struct OpcoesServidor {
     QString pastaArquivosFirebird;
     QString pastaBanners;
     QString pastaBannersPromocionais;
+    QString pastaImagensProdutos;
     bool soGerar = false; // generate the data set, report its size and time, and exit
     QStringList
         falhas; // "Metodo=tipo[:Obs[:Contato]]" or "Metodo=atraso:ms" or "BuscaAtualizacao=semcompac:n"

@@ -6,6 +6,7 @@
 #include "ServicoArquivos.h"
 #include "ServicoAtualizacao.h"
 #include "ServicoCentral.h"
+#include "ServicoImagensProdutos.h"
 #include "ServicoPedidos.h"
 
 #include <httplib.h>
@@ -45,6 +46,7 @@ private:
     ServicoPedidos pedidos_;
     ServicoAtualizacao atualizacao_;
     ServicoArquivos arquivos_;
+    ServicoImagensProdutos imagensProdutos_;
     Controle controle_;
 
     std::mutex travaEscuta_;

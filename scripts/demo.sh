@@ -27,20 +27,26 @@ Senha=demo-api
 FIM
     )
 fi
+# The product pictures come from the substitute server's catalogue image path.
+if ! grep -q '^\[Imagens\]' "$demo/Instalacao.ini"; then
+    printf '[Imagens]\nEndereco=http://127.0.0.1:40001/files/images/4f9c2a7e1b8d3c6a5e0f9b2d7c4a1e8b3f6d0c5a/produto/\n' \
+        >> "$demo/Instalacao.ini"
+fi
 if [ ! -f "$demo/DB_NOVO.FBD" ]; then
     "$build/tools/orvik-admin/orvik-admin" cria-banco "$demo/DB_NOVO.FBD"
 fi
-# What the server hands out besides the data: banners (general and promotional) and the logo among the
-# required files, drawn once.
+# What the server hands out besides the data: banners (general and promotional), the logo among the
+# required files and the product pictures, drawn once.
 servidor="$demo/servidor"
-if [ ! -f "$servidor/arquivos/logo/logo.png" ]; then
+if [ ! -f "$servidor/arquivos/logo/logo.png" ] || [ ! -f "$servidor/imagens-produtos/10001.png" ]; then
     "$build/devserver/imagens/orvik-imagens-demo" "$servidor/banners" "$servidor/banners-promocionais" \
-        "$servidor/arquivos"
+        "$servidor/arquivos" "$servidor/imagens-produtos"
 fi
 
 # The substitute order server and central directory service, with the default demo data set.
 "$build/devserver/orvik-devserver" --porta 40001 --pasta-banners "$servidor/banners" \
     --pasta-banners-promocionais "$servidor/banners-promocionais" --pasta-arquivos "$servidor/arquivos" \
+    --pasta-imagens-produtos "$servidor/imagens-produtos" \
     > "$demo/devserver.log" 2>&1 &
 processoServidor=$!
 trap 'kill $processoServidor 2>/dev/null' EXIT INT TERM

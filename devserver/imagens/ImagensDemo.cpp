@@ -91,4 +91,42 @@ QImage DesenhaLogo(const QString& empresa) {
     return imagem;
 }
 
+QImage DesenhaProduto(const QString& produtoId, const QColor& cor) {
+    QImage imagem(600, 600, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    // The box in perspective: front, top and side faces.
+    const QRectF frente(110, 190, 300, 300);
+    QPainterPath topo;
+    topo.moveTo(frente.topLeft());
+    topo.lineTo(frente.left() + 80, frente.top() - 70);
+    topo.lineTo(frente.right() + 80, frente.top() - 70);
+    topo.lineTo(frente.topRight());
+    topo.closeSubpath();
+    QPainterPath lado;
+    lado.moveTo(frente.topRight());
+    lado.lineTo(frente.right() + 80, frente.top() - 70);
+    lado.lineTo(frente.right() + 80, frente.bottom() - 70);
+    lado.lineTo(frente.bottomRight());
+    lado.closeSubpath();
+    pintor.fillPath(topo, cor.lighter(130));
+    pintor.fillPath(lado, cor.darker(130));
+    pintor.fillRect(frente, cor);
+    pintor.fillRect(QRectF(frente.left(), frente.top() + 40, frente.width(), 70), Qt::white);
+    DesenhaCruz(pintor, QPointF(frente.left() + 45, frente.top() + 75), 46, QColor(0x1B, 0x9E, 0x4B));
+    pintor.setPen(cor.darker(150));
+    pintor.setFont(Fonte(34, true));
+    pintor.drawText(QRectF(frente.left() + 80, frente.top() + 40, frente.width() - 90, 70), Qt::AlignCenter,
+                    QStringLiteral("Brenal"));
+    pintor.setPen(Qt::white);
+    pintor.setFont(Fonte(30, false));
+    pintor.drawText(QRectF(frente.left(), frente.top() + 140, frente.width(), 50), Qt::AlignCenter,
+                    QStringLiteral("Produto"));
+    pintor.setFont(Fonte(56, true));
+    pintor.drawText(QRectF(frente.left(), frente.top() + 190, frente.width(), 80), Qt::AlignCenter,
+                    produtoId);
+    return imagem;
+}
+
 } // namespace orvik::devserver

@@ -17,5 +17,8 @@ struct Banner {
 QImage DesenhaBanner(const Banner& banner);
 // The distributor's logo: a pharmacy cross and the company's name, on a transparent background.
 QImage DesenhaLogo(const QString& empresa);
+// A product picture for the catalogue image server: a medicine box in the given colour with the product's
+// code on it.
+QImage DesenhaProduto(const QString& produtoId, const QColor& cor);
 
 } // namespace orvik::devserver

@@ -1,5 +1,6 @@
-// Draws the demo installation's pictures: general and promotional banners, and the logo among the
-// required files, in the folders the substitute server hands them out from.
+// Draws the demo installation's pictures: general and promotional banners, the logo among the required
+// files and, given a fourth folder, product pictures, in the folders the substitute server hands them out
+// from.
 #include "ImagensDemo.h"
 
 #include <QDir>
@@ -26,9 +27,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication aplicacao(argc, argv);
     const QStringList argumentos = aplicacao.arguments();
-    if (argumentos.size() != 4) {
+    if (argumentos.size() != 4 && argumentos.size() != 5) {
         std::fprintf(stderr, "uso: orvik-imagens-demo <pasta banners> <pasta banners promocionais> "
-                             "<pasta arquivos>\n");
+                             "<pasta arquivos> [<pasta imagens de produtos>]\n");
         return 2;
     }
     const QString banners = argumentos.at(1);
@@ -71,5 +72,16 @@ int main(int argc, char** argv) {
     ok = Grava(DesenhaLogo(QStringLiteral("Brenal Distribuidora")), arquivos + QStringLiteral("/logo"),
                QStringLiteral("logo.png")) &&
          ok;
+    // Pictures of the first demo products for the catalogue image server.
+    if (argumentos.size() == 5) {
+        const QColor cores[] = {QColor(0x15, 0x65, 0xC0), QColor(0xC6, 0x28, 0x28), QColor(0x2E, 0x7D, 0x32),
+                                QColor(0x6A, 0x1B, 0x9A), QColor(0xEF, 0x6C, 0x00), QColor(0x00, 0x83, 0x8F)};
+        for (int i = 0; i < 12; ++i) {
+            const QString produto = QString::number(10001 + i);
+            ok = Grava(DesenhaProduto(produto, cores[i % 6]), argumentos.at(4),
+                       produto + QStringLiteral(".png")) &&
+                 ok;
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -17,6 +17,10 @@ struct ValoresEntregaPedido {
     QString ComboBanner;
     bool AbrirFaltas = false;
     int QuantidadeImagem = 0;
+    // The product the image window shows, set by its opener.
+    QString NomeProdutoImagem;
+    QString ProdutoIdImagem;
+    QString QuantidadeAtualImagem;
     // Cleared after each data refresh so that the next order rebuilds its product list.
     std::atomic<bool> ListaProdutosCarregada{false};
 };

@@ -15,6 +15,7 @@
 #include "rules/ui/RegistroDescontosCupons.h"
 #include "rules/ui/RegistroPromocoes.h"
 #include "screens/ui/EsquemaLocal.h"
+#include "screens/ui/RegistroTelasConsulta.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -49,6 +50,7 @@ int ExecutaOrvik(int argc, char** argv) {
     if (!icone.isNull())
         QApplication::setWindowIcon(icone);
 
+    RegistraTelasConsulta();
     RegistraEmissaoPedido();
     RegistraPromocoes();
     RegistraDescontosCupons();

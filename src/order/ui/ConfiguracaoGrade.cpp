@@ -42,7 +42,8 @@ ConfiguracaoGrade ConfiguracaoGrade::Pesquisa() {
     AcrescentaOcultas(grade.colunas, {{C::PRODUTO_ID, "PRODUTO_ID"},
                                       {C::TABELA_PROMOCIONAL_ID_COMBO, "TABELA_PROMOCIONAL_ID_COMBO"},
                                       {C::COMBO, "COMBO"},
-                                      {C::PROMOCAO, "PROMOCAO"}});
+                                      {C::PROMOCAO, "PROMOCAO"},
+                                      {C::IMG, "Img"}});
     return grade;
 }
 

@@ -34,6 +34,7 @@ enum class CampoProduto {
     DESCONTO_ADICIONAL_TOTAL,
     CALCULO_PRAZO,
     DATA_HORA_ALTERACAO,
+    IMG, // the picture drop-down
 };
 
 struct ColunaProduto {

@@ -15,6 +15,7 @@
 #include "order/ui/DelegadoLinhaProduto.h"
 #include "order/ui/EntradaItensPedido.h"
 #include "order/ui/GradeTextoVazio.h"
+#include "order/ui/ImagemGradePesquisa.h"
 #include "order/ui/LargurasColunas.h"
 #include "order/ui/LigacaoTotais.h"
 #include "order/ui/ModeloLinhasProduto.h"
@@ -250,6 +251,7 @@ QWidget* TFEmissaoPedido::MontaGrades() {
     modeloPesquisa_ = new ModeloLinhasProduto(ConfiguracaoGrade::Pesquisa(), this);
     modeloPedido_ = new ModeloLinhasProduto(ConfiguracaoGrade::Pedido(), this);
     gradePesquisa_ = CriaGradeProdutos(painel, QStringLiteral("GradePesquisa"), modeloPesquisa_);
+    new ImagemGradePesquisa(*gradePesquisa_, *modeloPesquisa_, home_);
     gradePedido_ = CriaGradeProdutos(painel, QStringLiteral("GradePedido"), modeloPedido_);
     rodape_ = new RodapeGrade(*gradePedido_, *modeloPedido_, painel);
 
