@@ -56,6 +56,14 @@ TEST_F(ImagemGradePesquisaTeste, ColunaOcultaAbreAImagemDaLinhaEDepoisFocaAQuant
     const QModelIndex atual = pedido->GradePesquisa()->currentIndex();
     EXPECT_EQ(atual.row(), 1);
     EXPECT_EQ(atual.column(), configuracao.Coluna(CampoProduto::QUANTIDADE));
+    // The quantity confirmed in the image window is taken as if typed in the cell.
+    QApplication::processEvents();
+    EXPECT_EQ(EntregaPedido().QuantidadeImagem, 0);
+    EXPECT_EQ(pedido->ModeloPesquisa()->Linhas().at(1).QUANTIDADE, std::optional<int>(12));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select quantidade from produtos where produto_id='%1'").arg(segunda.PRODUTO_ID))
+            .toInt(),
+        12);
 }
 
 } // namespace
