@@ -255,6 +255,7 @@ void TFCombos::Digitado(QStandardItem* celula) {
         modelo_->item(linha, TotalPedido)->setText(Dinheiro(combo.TOTAL_PEDIDO()));
         Pinta(linha);
     }
+    SomaTotal();
     AtualizaPedido();
 }
 
