@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace orvik {
 
@@ -81,6 +82,15 @@ AvaliacaoCombo Avalia(const QSqlDatabase& banco, const ContextoPesquisa& context
     return avaliacao;
 }
 
+std::vector<AvaliacaoCombo> AvaliaCombosInseridos(const QSqlDatabase& banco,
+                                                  const ContextoPesquisa& contexto) {
+    const BloqueiosGerais bloqueios = BloqueiosGerais::Carrega(banco, contexto.cliente);
+    std::vector<AvaliacaoCombo> avaliacoes;
+    for (const QString& id : CombosNoPedido(banco))
+        avaliacoes.push_back(Avalia(banco, contexto, bloqueios, id));
+    return avaliacoes;
+}
+
 } // namespace
 
 DecisaoCombo DecideCombo(const AvaliacaoCombo& avaliacao) {
@@ -109,34 +119,21 @@ bool ExistemCombos(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
     return false;
 }
 
-std::vector<AvaliacaoCombo> AvaliaCombosInseridos(const QSqlDatabase& banco,
-                                                  const ContextoPesquisa& contexto) {
-    const BloqueiosGerais bloqueios = BloqueiosGerais::Carrega(banco, contexto.cliente);
-    std::vector<AvaliacaoCombo> avaliacoes;
-    for (const QString& id : CombosNoPedido(banco))
-        avaliacoes.push_back(Avalia(banco, contexto, bloqueios, id));
-    return avaliacoes;
-}
-
-bool ValidaCombosInseridos(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
+void ValidaCombosInseridos(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
                            const QDateTime& agora) {
-    bool mudou = false;
     for (const AvaliacaoCombo& avaliacao : AvaliaCombosInseridos(banco, contexto)) {
         switch (DecideCombo(avaliacao)) {
         case DecisaoCombo::Mantem:
             break;
         case DecisaoCombo::Remove:
             RemoveCombo(banco, avaliacao.TABELA_ID);
-            mudou = true;
             break;
         case DecisaoCombo::Refaz:
             RefazCombo(banco, avaliacao.TABELA_ID, contexto.cliente.TIPO_PRECO, PacotesRefeitos(avaliacao),
                        agora);
-            mudou = true;
             break;
         }
     }
-    return mudou;
 }
 
 } // namespace orvik

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace orvik {
 
@@ -34,13 +33,9 @@ qint64 PacotesRefeitos(const AvaliacaoCombo& avaliacao);
 bool ExistemCombos(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
                    const QSet<QString>& combosIndisponiveis);
 
-// Each combo of the open order with its evaluation. A failed read throws Falha.
-std::vector<AvaliacaoCombo> AvaliaCombosInseridos(const QSqlDatabase& banco,
-                                                  const ContextoPesquisa& contexto);
-
 // Keeps the combos of the open order whole: each is kept, removed or rebuilt as DecideCombo says.
-// Returns whether anything changed. Throws Falha.
-bool ValidaCombosInseridos(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
+// Throws Falha.
+void ValidaCombosInseridos(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
                            const QDateTime& agora);
 
 } // namespace orvik

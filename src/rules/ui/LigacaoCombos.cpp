@@ -1,7 +1,6 @@
 #include "rules/ui/LigacaoCombos.h"
 
 #include "app/Mensageiro.h"
-#include "app/ParametrosTrabalho.h"
 #include "app/ui/ProtegeAcao.h"
 #include "app/ui/UHome.h"
 #include "db/TDM.h"
