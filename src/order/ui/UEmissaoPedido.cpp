@@ -24,6 +24,7 @@
 #include "order/ui/PainelTotais.h"
 #include "order/ui/RodapeGrade.h"
 #include "platform/Relogio.h"
+#include "rules/ui/LigacaoCombos.h"
 #include "rules/ui/PiscaBonus.h"
 
 #include <QApplication>
@@ -137,6 +138,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     itens_ = new EntradaItensPedido(*this, home_);
     totaisPedido_ = new LigacaoTotais(*this, home_);
     new PiscaBonus(*this, home_);
+    new LigacaoCombos(*this, home_);
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;
@@ -182,6 +184,10 @@ QWidget* TFEmissaoPedido::MontaCabecalho() {
     linha->addWidget(cbTabela_, 1);
     linha->addWidget(new QLabel(QStringLiteral("Pedido do Cliente"), painel));
     linha->addWidget(edPedidoCliente_);
+    btCombos_ = new QPushButton(QStringLiteral("Abrir Combos"), painel);
+    btCombos_->setObjectName(QStringLiteral("AbrirCombos"));
+    btCombos_->hide();
+    linha->addWidget(btCombos_);
     btBonus_ = new QPushButton(QStringLiteral("Bônus"), painel);
     btBonus_->setObjectName(QStringLiteral("Bonus"));
     btBonus_->hide();

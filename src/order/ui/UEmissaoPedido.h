@@ -81,6 +81,7 @@ public:
     PainelTotais* Totais() const { return totais_; }
     LigacaoTotais* TotaisPedido() const { return totaisPedido_; }
     QPushButton* BotaoBonus() const { return btBonus_; }
+    QPushButton* BotaoCombos() const { return btCombos_; }
     QLabel* LinkPrincipio() const { return lkPrincipio_; }
     QLabel* LinkReferencia() const { return lkReferencia_; }
     QTimer* TempoCombo() const { return tempoCombo_; }
@@ -164,6 +165,7 @@ private:
     QPushButton* btCancelar_ = nullptr;
     QPushButton* btImpArq_ = nullptr;
     QPushButton* btBonus_ = nullptr;
+    QPushButton* btCombos_ = nullptr;
     QMenu* menuGrade_ = nullptr;
     QTimer* tempoCombo_ = nullptr;
     QTimer* tempoPisca_ = nullptr;
