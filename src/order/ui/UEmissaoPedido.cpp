@@ -16,6 +16,7 @@
 #include "order/ui/EntradaItensPedido.h"
 #include "order/ui/GradeTextoVazio.h"
 #include "order/ui/LargurasColunas.h"
+#include "order/ui/LigacaoImportacao.h"
 #include "order/ui/LigacaoTotais.h"
 #include "order/ui/ModeloLinhasProduto.h"
 #include "order/ui/PainelFaixas.h"
@@ -134,6 +135,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     };
     itens_ = new EntradaItensPedido(*this, home_);
     totaisPedido_ = new LigacaoTotais(*this, home_);
+    new LigacaoImportacao(*this, home_);
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;
