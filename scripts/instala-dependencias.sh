@@ -6,7 +6,7 @@ PACOTES="cmake ninja-build g++ ccache pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libqt6svg6 libgl-dev
 libqt6sql6-ibase libqt6sql6-sqlite libsqlite3-dev rapidjson-dev
 firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
-zlib1g-dev libzip-dev libcpp-httplib-dev libsodium-dev
+zlib1g-dev libzip-dev libxlsxwriter-dev libcpp-httplib-dev libsodium-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth breeze-icon-theme poppler-utils"
 

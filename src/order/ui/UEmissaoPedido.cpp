@@ -17,6 +17,7 @@
 #include "order/ui/GradeTextoVazio.h"
 #include "order/ui/ImagemGradePesquisa.h"
 #include "order/ui/LargurasColunas.h"
+#include "order/ui/LigacaoImportacao.h"
 #include "order/ui/LigacaoTotais.h"
 #include "order/ui/ModeloLinhasProduto.h"
 #include "order/ui/PainelFaixas.h"
@@ -139,6 +140,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     totaisPedido_ = new LigacaoTotais(*this, home_);
     new PiscaBonus(*this, home_);
     new LigacaoCombos(*this, home_);
+    new LigacaoImportacao(*this, home_);
 }
 
 TFEmissaoPedido::~TFEmissaoPedido() = default;

@@ -1,0 +1,146 @@
+#include "order/ImportacaoPedido.h"
+
+#include "app/Falha.h"
+#include "app/Mensageiro.h"
+#include "db/LeituraLocal.h"
+#include "db/MensagemBanco.h"
+#include "db/TransacaoEscrita.h"
+#include "order/LeitorTextoPedido.h"
+#include "order/LeitorXlsx.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <limits>
+
+namespace orvik {
+
+namespace {
+
+// The statements of one import, prepared once for all its entries.
+class GravacaoEntradas final {
+public:
+    explicit GravacaoEntradas(const QSqlDatabase& banco)
+        : atualiza_(banco), marca_(banco), confirma_(banco), desfaz_(banco) {
+        Prepara(
+            atualiza_,
+            QStringLiteral("update produtos set quantidade=:quantidade where codigo_barra=:codigo_barra"));
+        Prepara(marca_, QStringLiteral("savepoint entrada_importada"));
+        Prepara(confirma_, QStringLiteral("release savepoint entrada_importada only"));
+        Prepara(desfaz_, QStringLiteral("rollback to savepoint entrada_importada"));
+    }
+
+    void Grava(const EntradaArquivo& entrada) {
+        bool inteiro = false;
+        const qlonglong quantidade = entrada.quantidade.toLongLong(&inteiro);
+        // An empty quantity keeps what the product has; one beyond the column's range is refused like any
+        // other failing entry.
+        if (entrada.codigoBarra.isEmpty() || !inteiro || quantidade > std::numeric_limits<qint32>::max())
+            return;
+        Executa(marca_);
+        atualiza_.bindValue(QStringLiteral(":quantidade"), int(quantidade));
+        atualiza_.bindValue(QStringLiteral(":codigo_barra"), entrada.codigoBarra);
+        Executa(atualiza_.exec() ? confirma_ : desfaz_);
+    }
+
+private:
+    static void Prepara(QSqlQuery& comando, const QString& sql) {
+        if (!comando.prepare(sql))
+            throw Falha(MensagemBanco(comando.lastError()));
+    }
+    static void Executa(QSqlQuery& comando) {
+        if (!comando.exec())
+            throw Falha(MensagemBanco(comando.lastError()));
+    }
+
+    QSqlQuery atualiza_;
+    QSqlQuery marca_;
+    QSqlQuery confirma_;
+    QSqlQuery desfaz_;
+};
+
+} // namespace
+
+QString ImportaEntradas(const QSqlDatabase& banco, const QLocale& local, const LeituraEntradas& leitura) {
+    QString motivo;
+    const QString erro = EscreveEmTransacao(banco, [&]() -> QString {
+        // A statement that cannot run at all ends the transaction here, so it is rolled back.
+        try {
+            GravacaoEntradas gravacao(banco);
+            motivo =
+                leitura([&](const EntradaArquivo& entrada) { gravacao.Grava(ReduzEntrada(entrada, local)); });
+        } catch (const Falha& falha) {
+            return falha.Mensagem();
+        }
+        return {};
+    });
+    if (!erro.isEmpty())
+        throw Falha(QStringLiteral("Erro ao gravar a importação: ") + erro);
+    return motivo;
+}
+
+ImportacaoPedido::ImportacaoPedido(QString nomeConexao, Mensageiro& mensageiro, QLocale local, Tela tela)
+    : nomeConexao_(std::move(nomeConexao)), mensageiro_(mensageiro), local_(std::move(local)),
+      tela_(std::move(tela)) {}
+
+QSqlDatabase ImportacaoPedido::Banco() const {
+    return QSqlDatabase::database(nomeConexao_, false);
+}
+
+bool ImportacaoPedido::PedidoEmEdicao() const {
+    LeituraLocal leitura(Banco(), QStringLiteral("select pedido_id from pedido where status='A'"), {},
+                         QStringLiteral("Erro ao procurar um pedido em edição"));
+    return leitura.Proxima() && !leitura.Valor(0).toString().isEmpty();
+}
+
+void ImportacaoPedido::ImportarArquivo() {
+    if (PedidoEmEdicao()) {
+        mensageiro_.ExibirMensagem(QStringLiteral("Existe um pedido em \"Edição\".\nPor favor, finalizar o "
+                                                  "mesmo antes de criar um novo pedido"),
+                                   TipoMensagem::Aviso, Botao::Fechar, Botao::Fechar);
+    } else {
+        const QString pergunta =
+            QStringList{QStringLiteral("Deseja importar arquivo em qual formato?"),
+                        QStringLiteral("Modelos."),
+                        QStringLiteral("Excel: coluna\"A\"= codigo barras, coluna\"B\"= quantidade."),
+                        QStringLiteral("Arquivo Texto: codigo barras e quantidade, separados por  \";\" ou "
+                                       "\"=\" ou \":\".")}
+                .join(QLatin1Char('\n'));
+        const Botao resposta =
+            mensageiro_.ExibirMensagem(pergunta, TipoMensagem::Confirmacao,
+                                       Botao::Repetir | Botao::Todos | Botao::Cancelar, Botao::Repetir);
+        if (resposta == Botao::Repetir)
+            PuxarDadosXLS();
+        else if (resposta == Botao::Todos)
+            PuxarDadosTXT();
+    }
+    tela_.atualizarPedidos();
+}
+
+void ImportacaoPedido::PuxarDadosTXT() {
+    const QString caminho = tela_.escolheArquivo(QStringLiteral("Texto (*txt)"));
+    if (caminho.isEmpty())
+        return;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw Falha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                        .arg(caminho, arquivo.errorString()));
+    const QString motivo = ImportaEntradas(
+        Banco(), local_, [&](const auto& entrada) { return LeTextoPedido(arquivo, entrada); });
+    if (!motivo.isEmpty())
+        throw Falha(motivo);
+}
+
+void ImportacaoPedido::PuxarDadosXLS() {
+    const QString caminho = tela_.escolheArquivo(QStringLiteral("Arquivo Excel (*.xlsx*)"));
+    if (caminho.isEmpty())
+        return;
+    const QString motivo = ImportaEntradas(
+        Banco(), local_, [&](const auto& entrada) { return LePlanilhaPedido(caminho, local_, entrada); });
+    if (!motivo.isEmpty())
+        mensageiro_.MostraMensagem(QStringLiteral("erro\n") + motivo);
+}
+
+} // namespace orvik
