@@ -4,6 +4,7 @@
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
 #include "app/ui/CorTela.h"
+#include "app/ui/JanelaMaximizada.h"
 #include "app/ui/ProtegeAcao.h"
 #include "app/ui/UHome.h"
 #include "db/TDM.h"
@@ -37,7 +38,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -129,6 +129,7 @@ TFEmissaoPedido::TFEmissaoPedido(TFHome& home, QWidget* pai)
     pesquisa_.validaCombosInseridos = [this] { extensoes_.ValidaCombosInseridos(); };
     MontaTela();
     Conecta();
+    ajuste_ = new JanelaMaximizada(this);
     parcelas_->DefineAtualizaTotais([this] { extensoes_.AtualizaTotais(); });
     extensoes_.VerificaPrazo = [this] { parcelas_->VerificaPrazo(); };
     // While PromocaoBanner is set the empty search lists only the banner promotion's products.
@@ -385,35 +386,17 @@ void TFEmissaoPedido::Conecta() {
 
 void TFEmissaoPedido::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
-    ProtegeAcao(home_.Prompter(), [this] { AjustaJanela(); });
+    ProtegeAcao(home_.Prompter(), [this] { ajuste_->Ajusta(); });
     if (evento->spontaneous())
         return;
     ProtegeAcao(home_.Prompter(), [this] { Inicio(); });
     EntregaPedido().ListaProdutosCarregada = false;
 }
 
-// Always maximised over the home window's client area, whatever resized it.
-void TFEmissaoPedido::AjustaJanela() {
-    auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!janela || ajustando_)
-        return;
-    ajustando_ = true;
-    janela->removeEventFilter(this);
-    janela->installEventFilter(this);
-    if (!janela->isMaximized())
-        janela->showMaximized();
-    const QRect cliente = RetanguloCliente();
-    if (janela->geometry() != cliente)
-        janela->setGeometry(cliente);
-    ajustando_ = false;
-}
-
 bool TFEmissaoPedido::eventFilter(QObject* objeto, QEvent* evento) {
     // A click in the search box brings the order lines up to date before the next search.
     if (objeto == edPesquisa_ && evento->type() == QEvent::MouseButtonPress)
         ProtegeAcao(home_.Prompter(), [this] { AtualizarPedidos(); });
-    if (objeto == parentWidget() && evento->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, Protegida(home_.Prompter(), this, &TFEmissaoPedido::AjustaJanela));
     return QWidget::eventFilter(objeto, evento);
 }
 

@@ -25,6 +25,7 @@ class ComboListaMarcavel;
 class ComboLookup;
 class EntradaItensPedido;
 class GradeTextoVazio;
+class JanelaMaximizada;
 class LigacaoTotais;
 class ModeloLinhasProduto;
 class PainelFaixas;
@@ -101,7 +102,6 @@ private:
     QWidget* MontaGrades();
     QWidget* MontaRodape();
     void Conecta();
-    void AjustaJanela();
 
     void EscolheCliente(int indice);
     void CarregaTabelas();
@@ -134,7 +134,6 @@ private:
     std::vector<ClientePedido> clientes_;
     std::vector<TabelaPedido> tabelas_;
     int PedidoAtual_ = 0;
-    bool ajustando_ = false;
     bool iniciando_ = false;
 
     ComboLookup* cbCliente_ = nullptr;
@@ -169,6 +168,7 @@ private:
     QMenu* menuGrade_ = nullptr;
     QTimer* tempoCombo_ = nullptr;
     QTimer* tempoPisca_ = nullptr;
+    JanelaMaximizada* ajuste_ = nullptr;
     LigacaoTotais* totaisPedido_ = nullptr;
 };
 
