@@ -147,10 +147,31 @@ std::optional<std::vector<QVariantList>> SeguimentosTabela::Le(const QString& te
     return linhas;
 }
 
+// Copied inside the engine, a step of rows at a time in key order: one statement over the whole stock held
+// the write lock too long, and a row at a time through the driver was slow.
 void SeguimentosTabela::CopiaEstoqueAnterior() {
-    if (const auto estoque = Le(QStringLiteral("select produto_id,quantidade from estoque"), 2))
-        EscreveEmPassos(QStringLiteral("insert into estoque_temp(produto_id,quantidade) values (?, ?)"),
-                        *estoque);
+    for (int inicio = 1;; inicio += LinhasPorPasso) {
+        int copiadas = 0;
+        const QString erro = EscreveEmTransacao(banco_, [&] {
+            QSqlQuery comando(banco_);
+            if (!comando.prepare(QStringLiteral("insert into estoque_temp(produto_id,quantidade) select "
+                                                "produto_id,quantidade from estoque order by produto_id "
+                                                "rows ? to ?")))
+                return MensagemBanco(comando.lastError());
+            comando.bindValue(0, inicio);
+            comando.bindValue(1, inicio + LinhasPorPasso - 1);
+            if (!comando.exec())
+                return MensagemBanco(comando.lastError());
+            copiadas = comando.numRowsAffected();
+            return QString();
+        });
+        if (!erro.isEmpty()) {
+            mensageiro_.ExibirErro(erro);
+            return;
+        }
+        if (copiadas < LinhasPorPasso)
+            return;
+    }
 }
 
 bool SeguimentosTabela::ExisteNovoVigente(const QString& tabela) {
