@@ -5,7 +5,7 @@
 #include "sync/AtualizacaoTabelas.h"
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
-#include "sync/PassosAtualizacao.h"
+#include "sync/PassosAtualizacaoTrabalhador.h"
 #include "sync/PassosInterface.h"
 #include "sync/RequisicaoRest.h"
 #include "sync/TrataErro.h"
@@ -15,20 +15,6 @@
 namespace orvik {
 
 namespace {
-
-class PassosDoTrabalhador final : public PassosAtualizacao {
-public:
-    explicit PassosDoTrabalhador(PassosInterface& passos) : passos_(passos) {}
-
-    void TextoAtualizacao(const QString& texto) override { passos_.TextoAtualizacao(texto); }
-    void DefineProgresso(int maximo, int posicao) override { passos_.DefineProgresso(maximo, posicao); }
-    void AbreDescontoAdicional() override { passos_.AbreTela(QStringLiteral("DescontoAdicional")); }
-    void AbreCupons() override { passos_.AbreTela(QStringLiteral("Cupons")); }
-    void AbreFaltas() override { passos_.AbreTela(QStringLiteral("Faltas")); }
-
-private:
-    PassosInterface& passos_;
-};
 
 // The refresh only ever shows the database's message of a failed batch: the worker's error dialog.
 class ErrosDoTrabalhador final : public Mensageiro {
@@ -53,7 +39,7 @@ private:
 
 bool ExecutorAtualizacaoTabelas::Executa(ContextoComunicacao& contexto, const QString& tarefa) {
     const DadosConexao conexao = contexto.estado.Conexao();
-    PassosDoTrabalhador passos(contexto.passos);
+    PassosAtualizacaoTrabalhador passos(contexto.passos);
     ErrosDoTrabalhador erros(contexto.passos);
     const ChamadaServidor chamada = [&contexto,
                                      &conexao](const QString& metodo, const QJsonObject& corpo,

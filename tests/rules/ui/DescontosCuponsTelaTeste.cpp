@@ -1,3 +1,4 @@
+#include "app/ui/ComunicacaoHome.h"
 #include "app/ui/HomeTeste.h"
 #include "order/ui/PedidoTeste.h"
 #include "rules/ui/ModeloArvore.h"
@@ -5,10 +6,14 @@
 #include "rules/ui/RegistroDescontosCupons.h"
 #include "rules/ui/UCupons.h"
 #include "rules/ui/UDescBonus.h"
+#include "sync/PassosAtualizacaoTrabalhador.h"
+#include "sync/SeguimentosTabela.h"
+#include "sync/ui/PassosTela.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -125,6 +130,34 @@ TEST_F(DescontosCuponsTela, CuponsComRodapeEUmAbertoPorVez) {
     EXPECT_FALSE(tela->GradeCupons()->isExpanded(tela->Cupons()->index(0, 0)));
     EXPECT_EQ(tela->GradeCupons()->currentIndex().row(), 1);
     EXPECT_FALSE(tela->GradeDesconsiderados()->isVisibleTo(tela));
+}
+
+// The refresh's follow-up of a table that brought something new in force, its steps carried out by the
+// home window as the worker's are: the window of that table opens on the home window.
+TEST_F(DescontosCuponsTela, AtualizacaoComNovidadeVigenteAbreSuaJanelaNaHome) {
+    const struct {
+        const char* tabela;
+        const char* novidade;
+        const char* tela;
+    } casos[] = {
+        {"DESC_ADICIONAL", "update desc_adicional set novo='S' where desc_id=2", "DescontoAdicional"},
+        {"CUPONS", "update cupons set novo='S' where cupons_id=2", "Cupons"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        for (QMdiSubWindow* janela : home->AreaFilhas()->subWindowList())
+            delete janela;
+        Executa(QLatin1String(caso.novidade));
+        QString reinicio;
+        PassosTela passosTela(AcoesDaHome(*home, &reinicio));
+        PassosAtualizacaoTrabalhador passos(passosTela);
+        SeguimentosTabela(home->DM().conexao(), passos, mensageiro).Conclui(QLatin1String(caso.tabela), true);
+        EXPECT_TRUE(mensageiro.mensagens.isEmpty());
+        QWidget* tela = home->Tela(QLatin1String(caso.tela));
+        ASSERT_TRUE(tela);
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_EQ(home->AreaFilhas()->subWindowList().size(), 1);
+    }
 }
 
 } // namespace
