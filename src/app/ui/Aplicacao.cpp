@@ -14,7 +14,7 @@
 #include "platform/Traducao.h"
 #include "rules/ui/RegistroDescontosCupons.h"
 #include "rules/ui/RegistroPromocoes.h"
-#include "screens/ui/EsquemaLocal.h"
+#include "screens/ui/ModuloNavegador.h"
 #include "screens/ui/RegistroTelasConsulta.h"
 
 #include <QFileInfo>
@@ -27,7 +27,8 @@
 namespace orvik {
 
 int ExecutaOrvik(int argc, char** argv) {
-    RegistraEsquemaLocal();
+    // Without the module the program runs on; the windows that need a browser say so.
+    CarregaModuloNavegador(ArquivoModuloNavegador());
     // Made before the application, so that it outlives every event the application still delivers.
     MensageiroTela mensageiro;
     AplicacaoProtegida aplicacao(argc, argv);

@@ -1,6 +1,7 @@
 #include "screens/ui/NavegadorProduto.h"
 
-#include "screens/ui/NavegadorWebEngine.h"
+#include "screens/RespostaLocal.h"
+#include "screens/ui/ModuloNavegador.h"
 
 namespace orvik {
 
@@ -11,14 +12,28 @@ FabricaNavegadorProduto& Fabrica() {
     return fabrica;
 }
 
+RespostaLocal ServeEnderecoLocal(const QString& endereco) {
+    OpcoesEsquemaLocal opcoes;
+    opcoes.TipoRegistrado = TipoRegistradoSistema;
+    return RespondeEnderecoLocal(endereco, opcoes);
+}
+
 } // namespace
 
 void DefineFabricaNavegadorProduto(FabricaNavegadorProduto fabrica) {
     Fabrica() = std::move(fabrica);
 }
 
+bool NavegadorDisponivel() {
+    return Fabrica() || ModuloNavegadorCarregado();
+}
+
 std::unique_ptr<NavegadorProduto> CriaNavegadorProduto(QWidget* pai) {
-    return Fabrica() ? Fabrica()(pai) : CriaNavegadorWebEngine(pai);
+    if (Fabrica())
+        return Fabrica()(pai);
+    if (ModuloNavegador* modulo = ModuloNavegadorCarregado())
+        return modulo->CriaNavegador(pai, ConfiguracaoNavegador{ServeEnderecoLocal});
+    return nullptr;
 }
 
 } // namespace orvik

@@ -23,10 +23,11 @@ public:
     virtual QUrl Endereco() const = 0;
 };
 
-// Makes the browsers; the built-in one uses Qt WebEngine and refuses every download. An empty factory puts
-// the built-in one back.
+// Makes the browsers: the one of the loaded browser module, or the one of a factory set here (an empty
+// factory puts the module's back). Null when there is neither: the browser is not available.
 using FabricaNavegadorProduto = std::function<std::unique_ptr<NavegadorProduto>(QWidget* pai)>;
 void DefineFabricaNavegadorProduto(FabricaNavegadorProduto fabrica);
 std::unique_ptr<NavegadorProduto> CriaNavegadorProduto(QWidget* pai);
+bool NavegadorDisponivel();
 
 } // namespace orvik

@@ -1,11 +1,13 @@
 #include "screens/ui/UImagem.h"
 
+#include "app/Mensageiro.h"
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
 #include "app/ui/CorTela.h"
+#include "app/ui/UHome.h"
 #include "screens/EnderecoImagens.h"
 #include "screens/ImagemProduto.h"
-#include "screens/ui/NavegadorProduto.h"
+#include "screens/ui/ModuloNavegador.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,7 +48,9 @@ TFImagem::TFImagem(const QString& enderecoBase, QWidget* pai)
     linhaCabecalho->addWidget(btFechar_);
 
     navegador_ = CriaNavegadorProduto(this);
-    navegador_->Widget()->setMinimumSize(480, 400);
+    QWidget* areaImagem = navegador_ ? navegador_->Widget()
+                                     : new QLabel(QString::fromUtf16(MensagemNavegadorIndisponivel), this);
+    areaImagem->setMinimumSize(480, 400);
 
     edQuantidade_ = new QLineEdit(this);
     edQuantidade_->setPlaceholderText(QStringLiteral("Qtde."));
@@ -68,7 +72,7 @@ TFImagem::TFImagem(const QString& enderecoBase, QWidget* pai)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(cabecalho);
-    layout->addWidget(navegador_->Widget(), 1);
+    layout->addWidget(areaImagem, 1);
     layout->addLayout(linhaQuantidade);
 }
 
@@ -81,7 +85,7 @@ void TFImagem::showEvent(QShowEvent* evento) {
     edQuantidade_->setText(entrega.QuantidadeAtualImagem);
     edQuantidade_->setFocus();
     edQuantidade_->selectAll();
-    if (!enderecoBase_.isEmpty())
+    if (navegador_ && !enderecoBase_.isEmpty())
         navegador_->Navega(QUrl(EnderecoImagemProduto(enderecoBase_, entrega.ProdutoIdImagem)));
 }
 
@@ -112,6 +116,12 @@ void TFImagem::Fecha() {
 
 void AbreImagemProduto(QWidget& home, const QString& nome, const QString& produtoId,
                        const QString& quantidade) {
+    if (!NavegadorDisponivel()) {
+        if (auto* tfHome = qobject_cast<TFHome*>(&home))
+            tfHome->Prompter().ExibirMensagem(QString::fromUtf16(MensagemNavegadorIndisponivel),
+                                              TipoMensagem::Informacao, Botao::Fechar, Botao::Fechar);
+        return;
+    }
     ValoresEntregaPedido& entrega = EntregaPedido();
     entrega.NomeProdutoImagem = nome;
     entrega.ProdutoIdImagem = produtoId;

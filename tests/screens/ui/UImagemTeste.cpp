@@ -97,3 +97,21 @@ TEST_F(ImagemTeste, ConfirmarVazioNaoEntregaQuantidadeEXFechaSemEntregar) {
 
 } // namespace
 } // namespace orvik::testes
+
+namespace orvik::testes {
+namespace {
+
+// The test program does not load the browser module: as on a computer without it.
+class ImagemSemNavegadorTeste : public TelasConsultaTeste {};
+
+TEST_F(ImagemSemNavegadorTeste, DizQueONavegadorNaoEstaDisponivelENaoAbre) {
+    ASSERT_FALSE(NavegadorDisponivel());
+    AbreImagemProduto(*home, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("000123"), QStringLiteral("4"));
+    EXPECT_EQ(mensageiro.Textos(),
+              QStringList{QStringLiteral("O navegador embutido não está disponível neste computador.")});
+    EXPECT_TRUE(home->findChildren<TFImagem*>().isEmpty());
+    EXPECT_TRUE(EntregaPedido().NomeProdutoImagem.isEmpty());
+}
+
+} // namespace
+} // namespace orvik::testes

@@ -1,4 +1,6 @@
-#include "screens/ui/NavegadorWebEngine.h"
+#include "screens/ui/webengine/NavegadorWebEngine.h"
+
+#include "screens/ui/webengine/ServidorEsquemaLocal.h"
 
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
@@ -12,10 +14,14 @@ namespace {
 
 class NavegadorWebEngine final : public NavegadorProduto {
 public:
-    explicit NavegadorWebEngine(QWidget* pai) : vista_(new QWebEngineView(pai)) {
+    NavegadorWebEngine(QWidget* pai, const ConfiguracaoNavegador& configuracao)
+        : vista_(new QWebEngineView(pai)) {
         auto* perfil = new QWebEngineProfile(vista_); // off the record
         QObject::connect(perfil, &QWebEngineProfile::downloadRequested, perfil,
                          [](QWebEngineDownloadRequest* download) { download->cancel(); });
+        if (configuracao.ServeLocal)
+            perfil->installUrlSchemeHandler(QByteArrayLiteral("local"),
+                                            new ServidorEsquemaLocal(configuracao.ServeLocal, perfil));
         auto* pagina = new QWebEnginePage(perfil, vista_);
         // The page must go before its profile: the profile becomes the page's child.
         perfil->setParent(pagina);
@@ -35,8 +41,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<NavegadorProduto> CriaNavegadorWebEngine(QWidget* pai) {
-    return std::make_unique<NavegadorWebEngine>(pai);
+std::unique_ptr<NavegadorProduto> CriaNavegadorWebEngine(QWidget* pai,
+                                                         const ConfiguracaoNavegador& configuracao) {
+    return std::make_unique<NavegadorWebEngine>(pai, configuracao);
 }
 
 } // namespace orvik

@@ -1,4 +1,4 @@
-#include "screens/ui/EsquemaLocal.h"
+#include "screens/ui/webengine/EsquemaLocal.h"
 
 #include <QWebEngineUrlScheme>
 
@@ -10,7 +10,7 @@ namespace orvik {
 void RegistraEsquemaLocal() {
     QWebEngineUrlScheme esquema(QByteArrayLiteral("local"));
     esquema.setSyntax(QWebEngineUrlScheme::Syntax::Host); // a standard scheme, any domain
-    esquema.setFlags(QWebEngineUrlScheme::LocalScheme);  // local, not display-isolated
+    esquema.setFlags(QWebEngineUrlScheme::LocalScheme);   // local, not display-isolated
     QWebEngineUrlScheme::registerScheme(esquema);
 }
 
