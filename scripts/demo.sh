@@ -12,7 +12,7 @@ cmake --build "$build" --target Orvik orvik-admin orvik-devserver orvik-imagens-
 
 demo="$raiz/demo"
 mkdir -p "$demo/db"
-cp -f "$build/src/Orvik" "$demo/Orvik"
+cp -f "$build/src/Orvik" "$build/src/OrvikNavegador.so" "$demo/"
 [ -f "$demo/db/config.txt" ] || printf 'Brenal Distribuidora\r\n' > "$demo/db/config.txt"
 # The demo installation talks to the substitute servers below; the file is the owner's alone.
 if [ ! -f "$demo/Instalacao.ini" ]; then
