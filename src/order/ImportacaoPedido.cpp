@@ -9,6 +9,8 @@
 #include "order/LeitorXlsx.h"
 
 #include <QFile>
+#include <QMultiHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -19,17 +21,26 @@ namespace orvik {
 
 namespace {
 
-// The statements of one import, prepared once for all its entries.
+// The statements of one import, prepared once for all its entries. The products are found by barcode in
+// memory: the barcode column has no index, and a statement per entry over it scanned the whole catalogue.
+// A failing statement is undone by the engine alone, so a refused entry leaves the others as they are.
 class GravacaoEntradas final {
 public:
-    explicit GravacaoEntradas(const QSqlDatabase& banco)
-        : atualiza_(banco), marca_(banco), confirma_(banco), desfaz_(banco) {
-        Prepara(
-            atualiza_,
-            QStringLiteral("update produtos set quantidade=:quantidade where codigo_barra=:codigo_barra"));
-        Prepara(marca_, QStringLiteral("savepoint entrada_importada"));
-        Prepara(confirma_, QStringLiteral("release savepoint entrada_importada only"));
-        Prepara(desfaz_, QStringLiteral("rollback to savepoint entrada_importada"));
+    explicit GravacaoEntradas(const QSqlDatabase& banco) : atualiza_(banco) {
+        {
+            QSqlQuery consulta(banco);
+            consulta.setForwardOnly(true);
+            if (!consulta.exec(QStringLiteral("select codigo_barra, produto_id from produtos "
+                                              "where codigo_barra is not null")))
+                throw Falha(MensagemBanco(consulta.lastError()));
+            while (consulta.next())
+                produtos_.insert(consulta.value(0).toString(), consulta.value(1));
+            if (consulta.lastError().isValid())
+                throw Falha(MensagemBanco(consulta.lastError()));
+        }
+        if (!atualiza_.prepare(
+                QStringLiteral("update produtos set quantidade=:quantidade where produto_id=:produto_id")))
+            throw Falha(MensagemBanco(atualiza_.lastError()));
     }
 
     void Grava(const EntradaArquivo& entrada) {
@@ -39,26 +50,17 @@ public:
         // other failing entry.
         if (entrada.codigoBarra.isEmpty() || !inteiro || quantidade > std::numeric_limits<qint32>::max())
             return;
-        Executa(marca_);
-        atualiza_.bindValue(QStringLiteral(":quantidade"), int(quantidade));
-        atualiza_.bindValue(QStringLiteral(":codigo_barra"), entrada.codigoBarra);
-        Executa(atualiza_.exec() ? confirma_ : desfaz_);
+        for (auto produto = produtos_.constFind(entrada.codigoBarra);
+             produto != produtos_.cend() && produto.key() == entrada.codigoBarra; ++produto) {
+            atualiza_.bindValue(QStringLiteral(":quantidade"), int(quantidade));
+            atualiza_.bindValue(QStringLiteral(":produto_id"), produto.value());
+            atualiza_.exec();
+        }
     }
 
 private:
-    static void Prepara(QSqlQuery& comando, const QString& sql) {
-        if (!comando.prepare(sql))
-            throw Falha(MensagemBanco(comando.lastError()));
-    }
-    static void Executa(QSqlQuery& comando) {
-        if (!comando.exec())
-            throw Falha(MensagemBanco(comando.lastError()));
-    }
-
     QSqlQuery atualiza_;
-    QSqlQuery marca_;
-    QSqlQuery confirma_;
-    QSqlQuery desfaz_;
+    QMultiHash<QString, QVariant> produtos_;
 };
 
 } // namespace
