@@ -1,13 +1,18 @@
 #include "CargaDemo.h"
 
 #include "app/Mensageiro.h"
+#include "db/ConexaoFirebird.h"
 #include "support/ClienteHttpTeste.h"
+#include "support/InstalacaoTeste.h"
 #include "support/ServidorTeste.h"
 #include "sync/AtualizacaoTabelas.h"
 #include "sync/ConsultaTabela.h"
 #include "sync/ListaTabelas.h"
 #include "sync/PassosAtualizacao.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -49,8 +54,9 @@ QByteArray Json(const QJsonObject& objeto) {
 QJsonObject BuscaAtualizacaoDemo(const testes::ServidorTeste& servidor) {
     const QString metodos = servidor.Metodo({});
     const QString token =
-        testes::Requisita("POST", metodos + QStringLiteral("Login"),
-                          Json({{"User", "Torvane"}, {"Pas", "demo-api"}, {"UsuarioId", "1001"}, {"Cnpj", "N"}}))
+        testes::Requisita(
+            "POST", metodos + QStringLiteral("Login"),
+            Json({{"User", "Torvane"}, {"Pas", "demo-api"}, {"UsuarioId", "1001"}, {"Cnpj", "N"}}))
             .Objeto()
             .value(QLatin1String("authorization"))
             .toString();
@@ -73,6 +79,41 @@ bool RefrescaDemo(const QSqlDatabase& banco, const QJsonObject& envelope) {
         passos,
         mensageiro};
     return AtualizacaoTabelas(QStringLiteral("AtualizaGeral"), ambiente).sucesso && mensageiro.erros == 0;
+}
+
+namespace {
+
+QString BancoDaInstalacao(testes::InstalacaoTeste& instalacao) {
+    return instalacao.Caminho(QStringLiteral("db/DB.FBD"));
+}
+
+} // namespace
+
+bool AbreBancoDemo(testes::InstalacaoTeste& instalacao, const QString& conexao) {
+    const QString guardado = qEnvironmentVariable("ORVIK_BENCH_BANCO");
+    const QString arquivo = BancoDaInstalacao(instalacao);
+    const bool reaproveita = !guardado.isEmpty() && QFile::exists(guardado);
+    if (reaproveita) {
+        QDir().mkpath(QFileInfo(arquivo).path());
+        QFile::copy(guardado, arquivo);
+    } else {
+        instalacao.CopiaBancoModelo();
+    }
+    ConexaoFirebird::Abre(conexao, arquivo);
+    if (reaproveita)
+        return true;
+    testes::ServidorTeste servidor(QStringList{
+        QStringLiteral("--produtos"), qEnvironmentVariable("ORVIK_BENCH_PRODUTOS", QStringLiteral("30000")),
+        QStringLiteral("--clientes"), qEnvironmentVariable("ORVIK_BENCH_CLIENTES", QStringLiteral("500"))});
+    const QSqlDatabase banco = QSqlDatabase::database(conexao);
+    return RefrescaDemo(banco, BuscaAtualizacaoDemo(servidor));
+}
+
+void FechaBancoDemo(testes::InstalacaoTeste& instalacao, const QString& conexao) {
+    ConexaoFirebird::Fecha(conexao);
+    const QString guardado = qEnvironmentVariable("ORVIK_BENCH_BANCO");
+    if (!guardado.isEmpty() && !QFile::exists(guardado))
+        QFile::copy(BancoDaInstalacao(instalacao), guardado);
 }
 
 } // namespace orvik::bench

@@ -4,8 +4,9 @@
 #include <QSqlDatabase>
 
 namespace orvik::testes {
+class InstalacaoTeste;
 class ServidorTeste;
-}
+} // namespace orvik::testes
 
 namespace orvik::bench {
 
@@ -15,5 +16,14 @@ QJsonObject BuscaAtualizacaoDemo(const testes::ServidorTeste& servidor);
 // Runs the program's full refresh with that answer into the database; false when it failed or showed an
 // error (the first errors are printed).
 bool RefrescaDemo(const QSqlDatabase& banco, const QJsonObject& envelope);
+
+// Opens the installation's database as `conexao`, filled with the substitute server's data set (default
+// 30,000 products and 500 customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it).
+// ORVIK_BENCH_BANCO names a file that keeps the loaded database between runs: copied in when it exists,
+// written by FechaBancoDemo otherwise. False when the load failed.
+bool AbreBancoDemo(testes::InstalacaoTeste& instalacao, const QString& conexao);
+
+// Closes `conexao` and keeps the database in ORVIK_BENCH_BANCO when it was loaded in this run.
+void FechaBancoDemo(testes::InstalacaoTeste& instalacao, const QString& conexao);
 
 } // namespace orvik::bench

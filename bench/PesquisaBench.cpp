@@ -7,16 +7,12 @@
 
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
-#include "db/ConexaoFirebird.h"
 #include "order/PesquisaProdutos.h"
 #include "support/InstalacaoTeste.h"
-#include "support/ServidorTeste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
@@ -38,11 +34,12 @@ struct Escolha {
 std::vector<Escolha> Escolhas(const QSqlDatabase& banco, int quantas) {
     std::vector<Escolha> escolhas;
     QSqlQuery consulta(banco);
-    consulta.exec(QStringLiteral(
-        "SELECT FIRST 200 C.CLIENTE_ID, C.UF, C.CIDADE_ID, C.SEGMENTO_ID, C.TIPO_PRECO, C.PRAZO_MEDIO_MAXIMO, C.ST, "
-        "T.TABELA_ID, T.CONDICAO_PGTO FROM CLIENTES C JOIN ESTADOS E ON E.UF = C.UF "
-        "JOIN TABELA_PRECO_CLIENTE TC ON TC.CLIENTE_ID = C.CLIENTE_ID JOIN TABELA_PRECO T ON T.TABELA_ID = TC.TABELA_ID "
-        "ORDER BY C.CLIENTE_ID"));
+    consulta.exec(QStringLiteral("SELECT FIRST 200 C.CLIENTE_ID, C.UF, C.CIDADE_ID, C.SEGMENTO_ID, "
+                                 "C.TIPO_PRECO, C.PRAZO_MEDIO_MAXIMO, C.ST, "
+                                 "T.TABELA_ID, T.CONDICAO_PGTO FROM CLIENTES C JOIN ESTADOS E ON E.UF = C.UF "
+                                 "JOIN TABELA_PRECO_CLIENTE TC ON TC.CLIENTE_ID = C.CLIENTE_ID JOIN "
+                                 "TABELA_PRECO T ON T.TABELA_ID = TC.TABELA_ID "
+                                 "ORDER BY C.CLIENTE_ID"));
     QStringList vistos;
     while (consulta.next() && int(escolhas.size()) < quantas) {
         if (vistos.contains(consulta.value(0).toString()))
@@ -78,7 +75,8 @@ QStringList Pesquisas(const QSqlDatabase& banco) {
     QStringList pesquisas;
     for (int palavras = 1; palavras <= 3; ++palavras)
         for (int i = 0; i < 10; ++i) {
-            const QStringList partes = nomes[int(sorteio.bounded(nomes.size()))].split(u' ', Qt::SkipEmptyParts);
+            const QStringList partes =
+                nomes[int(sorteio.bounded(nomes.size()))].split(u' ', Qt::SkipEmptyParts);
             pesquisas << partes.mid(0, palavras).join(u' ');
         }
     for (int i = 0; i < 10; ++i)
@@ -125,13 +123,15 @@ Medidas Mede(PesquisaProdutos& pesquisa, const std::vector<Escolha>& escolhas, c
         EntregaPedido().ListaProdutosCarregada = false;
         QElapsedTimer relogio;
         relogio.start();
-        medidas.linhas += pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, pesquisas[0]).size();
+        medidas.linhas +=
+            pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, pesquisas[0]).size();
         medidas.primeiras.push_back(Ms(relogio));
         for (const QString& texto : pesquisas) {
             if (reconstroiSempre)
                 EntregaPedido().ListaProdutosCarregada = false;
             relogio.restart();
-            medidas.linhas += pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, texto).size();
+            medidas.linhas +=
+                pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, texto).size();
             medidas.seguintes.push_back(Ms(relogio));
         }
     }
@@ -152,27 +152,12 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString produtos = qEnvironmentVariable("ORVIK_BENCH_PRODUTOS", QStringLiteral("30000"));
     const QString clientes = qEnvironmentVariable("ORVIK_BENCH_CLIENTES", QStringLiteral("500"));
-    // ORVIK_BENCH_BANCO keeps the loaded database between runs: used when it exists, written otherwise.
-    const QString guardado = qEnvironmentVariable("ORVIK_BENCH_BANCO");
     testes::InstalacaoTeste instalacao;
-    const QString arquivo = instalacao.Caminho(QStringLiteral("db/DB.FBD"));
-    const bool reaproveita = !guardado.isEmpty() && QFile::exists(guardado);
-    if (reaproveita) {
-        QDir().mkpath(QFileInfo(arquivo).path());
-        QFile::copy(guardado, arquivo);
-    } else {
-        instalacao.CopiaBancoModelo();
+    if (!bench::AbreBancoDemo(instalacao, QStringLiteral("bench"))) {
+        std::fprintf(stderr, "a carga dos dados de demonstração falhou\n");
+        return 1;
     }
-    ConexaoFirebird::Abre(QStringLiteral("bench"), arquivo);
     QSqlDatabase banco = QSqlDatabase::database(QStringLiteral("bench"));
-    if (!reaproveita) {
-        testes::ServidorTeste servidor(
-            QStringList{QStringLiteral("--produtos"), produtos, QStringLiteral("--clientes"), clientes});
-        if (!bench::RefrescaDemo(banco, bench::BuscaAtualizacaoDemo(servidor))) {
-            std::fprintf(stderr, "a carga dos dados de demonstração falhou\n");
-            return 1;
-        }
-    }
     Trabalho().ver_estoque = QStringLiteral("S");
     const std::vector<Escolha> escolhas = Escolhas(banco, 5);
     if (escolhas.empty()) {
@@ -194,7 +179,8 @@ int main(int argc, char** argv) {
     const double pico = PicoMemoriaMb();
     Relata("lista mestra reutilizada:", reutilizada);
     std::printf("  linhas listadas por pesquisa: %.0f em média\n",
-                double(reutilizada.linhas) / double(reutilizada.seguintes.size() + reutilizada.primeiras.size()));
+                double(reutilizada.linhas) /
+                    double(reutilizada.seguintes.size() + reutilizada.primeiras.size()));
     std::printf("  pico de memória do processo: %.0f MB (%.0f MB antes das pesquisas)\n", pico, antes);
 
     // The same searches for the first customer, each rebuilding the master list.
@@ -202,8 +188,6 @@ int main(int argc, char** argv) {
     Relata("lista mestra reconstruída a cada pesquisa (primeiro cliente):",
            Mede(pesquisa, {escolhas.front()}, pesquisas, true));
     banco = QSqlDatabase();
-    ConexaoFirebird::Fecha(QStringLiteral("bench"));
-    if (!guardado.isEmpty() && !reaproveita)
-        QFile::copy(arquivo, guardado);
+    bench::FechaBancoDemo(instalacao, QStringLiteral("bench"));
     return 0;
 }

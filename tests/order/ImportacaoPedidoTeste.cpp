@@ -6,6 +6,7 @@
 #include "support/PlanilhaTeste.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 using namespace orvik;
 using namespace orvik::testes;
@@ -28,8 +29,8 @@ protected:
                     QLatin1String(linha));
     }
 
-    QString Arquivo(const QByteArray& conteudo) const {
-        const QString caminho = instalacao.Caminho(QStringLiteral("pedido.txt"));
+    QString Arquivo(const QByteArray& conteudo, const QString& nome = QStringLiteral("pedido.txt")) const {
+        const QString caminho = instalacao.Caminho(nome);
         QFile arquivo(caminho);
         EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.write(conteudo);
@@ -151,6 +152,66 @@ TEST_F(ImportacaoPedidoTeste, PlanilhaComErroMostraErroEMantemAsAnteriores) {
     EXPECT_EQ(Quantidades(), QStringLiteral("P1=8,P2=,P3=,P4=3"));
     EXPECT_EQ(atualizacoes, 2);
 }
+
+QByteArray BytesAleatorios(qsizetype tamanho) {
+    QByteArray lixo(tamanho, Qt::Uninitialized);
+    QRandomGenerator gerador(27);
+    for (char& byte : lixo)
+        byte = char(gerador.bounded(256));
+    return lixo;
+}
+
+struct CasoLixo {
+    const char* nome;
+    Botao formato;
+    const char* motivo;
+    const char* quantidades;
+};
+
+class ImportacaoLixoTeste : public ImportacaoPedidoTeste, public ::testing::WithParamInterface<CasoLixo> {};
+
+// A hostile or broken file ends the import with a clear error; the valid entry before the garbage, where
+// there is one, is the only change to the open order.
+TEST_P(ImportacaoLixoTeste, ErroClaroEPedidoSoComAsEntradasValidas) {
+    const std::string nome = GetParam().nome;
+    const QByteArray valida("7891000000035;4\n");
+    QString caminho;
+    if (nome == "BytesAleatoriosXlsx") {
+        caminho = Arquivo(BytesAleatorios(256 * 1024), QStringLiteral("pedido.xlsx"));
+    } else if (nome == "BombaZip") {
+        caminho = instalacao.Caminho(QStringLiteral("pedido.xlsx"));
+        EscrevePlanilha(caminho, {{1, 1}});
+        TrocaPorBombaZip(caminho, QStringLiteral("7891000000035"), QStringLiteral("4"));
+    } else if (nome == "BytesAleatoriosTxt") {
+        caminho = Arquivo(valida + BytesAleatorios(1 << 20));
+    } else if (nome == "Texto50Mb") {
+        caminho = Arquivo(valida + QByteArray(50 << 20, '7'));
+    }
+    mensageiro.respostas = {GetParam().formato};
+    QString erro;
+    try {
+        Importacao(caminho).ImportarArquivo();
+        ASSERT_EQ(mensageiro.mensagens.size(), 2);
+        EXPECT_TRUE(mensageiro.mensagens[1].simples);
+        erro = mensageiro.mensagens[1].texto;
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("erro\n"))) << erro.toStdString();
+        EXPECT_EQ(atualizacoes, 1);
+    } catch (const Falha& falha) {
+        erro = falha.Mensagem();
+        EXPECT_EQ(GetParam().formato, Botao::Todos);
+    }
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(GetParam().motivo))) << erro.toStdString();
+    EXPECT_EQ(Quantidades(), QString::fromUtf8(GetParam().quantidades));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ImportacaoLixoTeste,
+    ::testing::Values(
+        CasoLixo{"BytesAleatoriosXlsx", Botao::Repetir, "não é uma planilha", "P1=5,P2=,P3=,P4="},
+        CasoLixo{"BombaZip", Botao::Repetir, "passa de 100 MB", "P1=5,P2=,P3=,P4=4"},
+        CasoLixo{"BytesAleatoriosTxt", Botao::Todos, "não separa o código de barras", "P1=5,P2=,P3=,P4=4"},
+        CasoLixo{"Texto50Mb", Botao::Todos, "longa demais", "P1=5,P2=,P3=,P4=4"}),
+    [](const auto& info) { return info.param.nome; });
 
 TEST_F(ImportacaoPedidoTeste, PerguntaOFormatoERecusaComPedidoEmEdicao) {
     const QString caminho = Arquivo("7891000000011;8\n");

@@ -164,16 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "7890000000006=6|7890000000007=7|7890000000008=8|7890000000009=9|7890000000010=10"}),
     [](const auto& info) { return info.param.nome; });
 
-// A workbook whose sheet part is replaced by `conteudo` (a file of that many bytes, written as given).
-void TrocaPlanilha(const QString& caminho, const QString& conteudo) {
-    int erro = 0;
-    zip_t* zip = zip_open(QFile::encodeName(caminho).constData(), 0, &erro);
-    ASSERT_NE(zip, nullptr);
-    zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(conteudo).constData(), 0, -1);
-    ASSERT_GE(zip_file_add(zip, "xl/worksheets/sheet1.xml", fonte, ZIP_FL_OVERWRITE), 0);
-    ASSERT_EQ(zip_close(zip), 0);
-}
-
 struct CasoDefeito {
     const char* nome;
     const char* motivo;
@@ -215,18 +205,7 @@ TEST_P(PlanilhaDefeituosaTeste, TerminaComOMotivo) {
         TrocaPlanilha(caminho, parte);
         esperadas << QStringLiteral("789=1");
     } else if (nome == "BombaZip") {
-        // 150 MB of blanks inside a row: a few hundred KB compressed.
-        const QString parte = pasta.filePath(QStringLiteral("sheet1.xml"));
-        QFile arquivo(parte);
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(
-            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>789</v></c><c r=\"B1\"><v>1</v></c></row>"
-            "<row r=\"2\">");
-        const QByteArray brancos(1 << 20, ' ');
-        for (int mega = 0; mega < 150; ++mega)
-            arquivo.write(brancos);
-        arquivo.close();
-        TrocaPlanilha(caminho, parte);
+        TrocaPorBombaZip(caminho, QStringLiteral("789"), QStringLiteral("1"));
         esperadas << QStringLiteral("789=1");
     } else if (nome == "SemPastaDeTrabalho") {
         int erro = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace orvik::testes {
 
@@ -40,6 +41,32 @@ void EscrevePlanilha(const QString& caminho, const std::vector<std::vector<Celul
     if (outra)
         EscreveLinha(outra, 0, segunda);
     ASSERT_EQ(workbook_close(pastaTrabalho), LXW_NO_ERROR);
+}
+
+void TrocaPlanilha(const QString& caminho, const QString& conteudo) {
+    int erro = 0;
+    zip_t* zip = zip_open(QFile::encodeName(caminho).constData(), 0, &erro);
+    ASSERT_NE(zip, nullptr);
+    zip_source_t* fonte = zip_source_file(zip, QFile::encodeName(conteudo).constData(), 0, -1);
+    ASSERT_GE(zip_file_add(zip, "xl/worksheets/sheet1.xml", fonte, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+void TrocaPorBombaZip(const QString& caminho, const QString& barra, const QString& quantidade) {
+    const QString parte = caminho + QStringLiteral(".sheet1.xml");
+    QFile arquivo(parte);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>%1</t></is>"
+                       "</c><c r=\"B1\" t=\"inlineStr\"><is><t>%2</t></is></c></row><row r=\"2\">")
+            .arg(barra, quantidade)
+            .toUtf8());
+    const QByteArray brancos(1 << 20, ' ');
+    for (int mega = 0; mega < 150; ++mega)
+        arquivo.write(brancos);
+    arquivo.close();
+    TrocaPlanilha(caminho, parte);
+    QFile::remove(parte);
 }
 
 } // namespace orvik::testes

@@ -16,4 +16,11 @@ using CelulaTeste = QVariant;
 void EscrevePlanilha(const QString& caminho, const std::vector<std::vector<CelulaTeste>>& linhas,
                      bool textosEmLinha = false, const std::vector<CelulaTeste>& segunda = {});
 
+// Replaces the first sheet's part of the workbook at `caminho` with the file `conteudo`, written as given.
+void TrocaPlanilha(const QString& caminho, const QString& conteudo);
+
+// Replaces the first sheet of the workbook at `caminho` with a zip bomb: row 1 holds `barra` and
+// `quantidade`, then row 2 opens with 150 MB of blanks, a few hundred KB compressed.
+void TrocaPorBombaZip(const QString& caminho, const QString& barra, const QString& quantidade);
+
 } // namespace orvik::testes
