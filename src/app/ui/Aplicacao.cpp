@@ -15,6 +15,7 @@
 #include "rules/ui/RegistroDescontosCupons.h"
 #include "rules/ui/RegistroPromocoes.h"
 #include "screens/ui/EsquemaLocal.h"
+#include "screens/ui/RegistroPedidos.h"
 #include "screens/ui/RegistroTelasConsulta.h"
 
 #include <QFileInfo>
@@ -52,6 +53,7 @@ int ExecutaOrvik(int argc, char** argv) {
 
     RegistraTelasConsulta();
     RegistraEmissaoPedido();
+    RegistraPedidos();
     RegistraPromocoes();
     RegistraDescontosCupons();
     int codigo = 0;
