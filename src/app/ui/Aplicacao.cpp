@@ -15,6 +15,7 @@
 #include "rules/ui/RegistroDescontosCupons.h"
 #include "rules/ui/RegistroPromocoes.h"
 #include "screens/ui/ModuloNavegador.h"
+#include "screens/ui/RegistroPedidos.h"
 #include "screens/ui/RegistroTelasConsulta.h"
 
 #include <QFileInfo>
@@ -53,6 +54,7 @@ int ExecutaOrvik(int argc, char** argv) {
 
     RegistraTelasConsulta();
     RegistraEmissaoPedido();
+    RegistraPedidos();
     RegistraPromocoes();
     RegistraDescontosCupons();
     int codigo = 0;
