@@ -128,6 +128,17 @@ TEST_F(ImportacaoPedidoTeste, EntradaRecusadaPeloBancoEPulada) {
     EXPECT_EQ(Quantidades(), QStringLiteral("P1=8,P2=3,P3=3,P4="));
 }
 
+// A file of many read blocks, with a heading and CRLF line ends, is read to its last line.
+TEST_F(ImportacaoPedidoTeste, ArquivoDeMuitosBlocosLidoAteOFim) {
+    QByteArray conteudo("Codigo;Quantidade\r\n7891000000011;8\r\n");
+    for (int i = 0; i < 20000; ++i)
+        conteudo += QByteArray::number(7800000000000LL + i) + ";12,5\r\n";
+    conteudo += "7891000000035;2\r\n";
+    ImportacaoPedido importacao = Importacao(Arquivo(conteudo));
+    importacao.PuxarDadosTXT();
+    EXPECT_EQ(Quantidades(), QStringLiteral("P1=8,P2=,P3=,P4=2"));
+}
+
 TEST_F(ImportacaoPedidoTeste, PlanilhaComErroMostraErroEMantemAsAnteriores) {
     const QString caminho = instalacao.Caminho(QStringLiteral("pedido.xlsx"));
     EscrevePlanilha(caminho, {{QStringLiteral("Código"), QStringLiteral("Qtde")},
