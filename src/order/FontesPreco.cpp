@@ -36,11 +36,18 @@ QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tab
 }
 
 LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
-    QString sql = QStringLiteral("SELECT I.PRODUTO_ID, I.TABELA_ID, I.PRECO, I.PRECO_MINIMO, I.PRAZO, I.DESCONTO1, "
-                                 "I.DESCONTO2, I.DESCONTO3 FROM TABELA_PRECO_ITEM I "
-                                 "WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
+    QString sql =
+        QStringLiteral("SELECT I.PRODUTO_ID, I.TABELA_ID, I.PRECO, I.PRECO_MINIMO, I.PRAZO, I.DESCONTO1, "
+                       "I.DESCONTO2, I.DESCONTO3 ");
+    // For the open order the engine goes from its few products to the table's index (the outer join keeps
+    // that order); filtered the other way it probes every item of the table.
     if (apenasPedido)
-        sql += QLatin1String(kFiltroPedido);
+        sql += QStringLiteral("FROM PRODUTOS P LEFT JOIN TABELA_PRECO_ITEM I ON I.PRODUTO_ID = P.PRODUTO_ID "
+                              "AND I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco "
+                              "WHERE P.QUANTIDADE > 0 AND I.PRODUTO_ID IS NOT NULL");
+    else
+        sql += QStringLiteral(
+            "FROM TABELA_PRECO_ITEM I WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
     LeituraLocal consulta(banco, sql,
                           {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
                            {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},

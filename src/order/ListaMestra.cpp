@@ -99,6 +99,8 @@ public:
     }
 
 private:
+    // The customer's blocks as an outer join: as NOT EXISTS the engine probed them for every product
+    // before the quantity filter.
     template <typename Aceita> void LeDoPedido(const Aceita& aceita) {
         LeituraLocal c(
             banco_,
@@ -108,8 +110,8 @@ private:
                            "JOIN CATEGORIA E ON E.CATEGORIA_ID = A.CATEGORIA_ID "
                            "LEFT JOIN ESTOQUE_NOVO EN ON EN.PRODUTO_ID = A.PRODUTO_ID "
                            "LEFT JOIN PRODUTOS_ST ST ON ST.PRODUTO_ID = A.PRODUTO_ID AND ST.UF = :uf "
-                           "WHERE A.QUANTIDADE > 0 AND NOT EXISTS (SELECT 1 FROM PRODUTOS_BLO_CLIENTE AA "
-                           "WHERE AA.PRODUTO_ID = A.PRODUTO_ID AND AA.CLIENTE_ID = :cliente)")
+                           "LEFT JOIN PRODUTOS_BLO_CLIENTE AA ON AA.PRODUTO_ID = A.PRODUTO_ID "
+                           "AND AA.CLIENTE_ID = :cliente WHERE A.QUANTIDADE > 0 AND AA.PRODUTO_ID IS NULL")
                 .arg(QLatin1String(kColunasProduto), QLatin1String(kColunasSt)),
             {{QStringLiteral(":novo_desde"), agora_.addDays(-2)},
              {QStringLiteral(":uf"), contexto_.cliente.UF},

@@ -391,4 +391,25 @@ TEST_F(PesquisaProdutosTeste, LinhasDoPedidoComDescontoAdicional) {
     EXPECT_DOUBLE_EQ(Linha(pesquisa.ListaItensNoPedidoParte2(contexto, 99), "P1").DESCONTO_ADICIONAL, 0);
 }
 
+// The order lines take only the customer's own blocks and the price of the chosen table and price type.
+TEST_F(PesquisaProdutosTeste, LinhasDoPedidoComBloqueioEPrecoDoCliente) {
+    Insere({"P1", "PRIMEIRA"});
+    Insere({"P2", "BLOQUEADA PARA ELE"});
+    Insere({"P3", "BLOQUEADA PARA OUTRO"});
+    Insere({"P4", "FORA DO PEDIDO"});
+    Executa(QStringLiteral("insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco) "
+                           "values ('T2', 'P1', 1, 99)"));
+    Executa(QStringLiteral("insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco) "
+                           "values ('T1', 'P1', 2, 77)"));
+    Executa(QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P2', 'C1')"));
+    Executa(QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P3', 'C2')"));
+    Executa(QStringLiteral("update produtos set quantidade = 3, data_hora_alteracao = current_timestamp "
+                           "where produto_id in ('P1', 'P2', 'P3')"));
+
+    const auto linhas = pesquisa.ListaItensNoPedidoParte2(contexto, 0);
+    EXPECT_EQ(Ids(linhas), (Conjunto{"P1", "P3"}));
+    for (const LinhaProduto& linha : linhas)
+        EXPECT_DOUBLE_EQ(linha.PRECO_TABELA, 10.0) << linha.PRODUTO_ID.toStdString();
+}
+
 } // namespace
