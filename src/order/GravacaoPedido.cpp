@@ -178,8 +178,11 @@ void Grava(Gravacao& gravacao, const PedidoParaGravar& pedido) {
     GravaItens(gravacao, pedido);
     gravacao.Executa(reaberto ? AlteracaoCabecalho() : InsercaoCabecalho(), ValoresCabecalho(pedido));
 
+    // Only the rows it changes: over the whole catalogue it rewrote every product at each save.
     gravacao.Executa(
-        QStringLiteral("update produtos set quantidade=null,bloqueado='N',tabela_promocional_id= null"));
+        QStringLiteral("update produtos set quantidade=null,bloqueado='N',tabela_promocional_id= null "
+                       "where quantidade is not null or bloqueado is distinct from 'N' or "
+                       "tabela_promocional_id is not null"));
     gravacao.Executa(QStringLiteral(
         "update parametros set promocao_fechada='N', tipo_pgto_fechada=null, tabela_id_fechada=null"));
     gravacao.Executa(pedido.pedidoId == 1
