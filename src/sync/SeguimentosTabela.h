@@ -16,7 +16,7 @@ class PassosAtualizacao;
 // the stock snapshot and the arrivals back in stock, the open order kept in PRODUTOS_TEMP, and the
 // windows that show what is new.
 // Rows per step of the work-table writes: a step is one short transaction under the write lock.
-inline constexpr int LinhasPorPasso = 1000;
+inline constexpr int LinhasPorPasso = 5000;
 
 class SeguimentosTabela final {
 public:
