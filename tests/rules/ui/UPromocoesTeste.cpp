@@ -97,6 +97,8 @@ TEST_F(PromocoesTeste, TresNiveis) {
     // Expanding the combo hides "Qtde."; expanding the ordinary one collapses the combo and shows it.
     tela->Grade()->expand(combo);
     EXPECT_TRUE(tela->Grade()->isColumnHidden(ModeloPromocoes::Qtde));
+    // The order form changed P1 meanwhile: expanding reads the items again.
+    Executa(QStringLiteral("update produtos set quantidade=12 where produto_id='P1'"));
     tela->Grade()->expand(normal);
     EXPECT_FALSE(tela->Grade()->isExpanded(modelo->index(0, 0)));
     EXPECT_FALSE(tela->Grade()->isColumnHidden(ModeloPromocoes::Qtde));
@@ -107,6 +109,7 @@ TEST_F(PromocoesTeste, TresNiveis) {
     const QModelIndex p1 = modelo->index(1, 0, aberta);
     const QModelIndex p2 = modelo->index(2, 0, aberta);
     EXPECT_EQ(p1.data().toString(), QStringLiteral("P1"));
+    EXPECT_EQ(p1.siblingAtColumn(ModeloPromocoes::Qtde).data().toString(), QStringLiteral("12"));
     EXPECT_EQ(modelo->index(1, ModeloPromocoes::Qtde, aberta).data(Qt::BackgroundRole).value<QColor>(),
               QColor(211, 255, 225));
     EXPECT_EQ(modelo->index(1, ModeloPromocoes::Coluna9, aberta).data().toString(), QStringLiteral("9,00"));
