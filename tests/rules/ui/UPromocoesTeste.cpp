@@ -90,6 +90,10 @@ TEST_F(PromocoesTeste, TresNiveis) {
     EXPECT_EQ(modelo->index(0, ModeloPromocoes::Coluna3).data().toString(), QStringLiteral("A Prazo"));
     EXPECT_EQ(combo.data(Qt::BackgroundRole).value<QColor>(), QColor(166, 228, 223));
     EXPECT_EQ(combo.data(Qt::ToolTipRole).toString(), QStringLiteral("Inserir no pedido"));
+    // The fitted "Código" column shows the combo's code beside its button, not under it.
+    const QRect celulaCombo = tela->Grade()->visualRect(combo);
+    EXPECT_GE(DelegadoPromocoes::AreaBotao(celulaCombo).left() - celulaCombo.left(),
+              tela->Grade()->fontMetrics().horizontalAdvance(combo.data().toString()));
     const QModelIndex normal = modelo->index(1, 0);
     EXPECT_EQ(modelo->index(1, ModeloPromocoes::Coluna2).data().toString(), QStringLiteral("SEMANA DA DOR"));
     EXPECT_FALSE(normal.data(Qt::BackgroundRole).isValid());
