@@ -58,12 +58,18 @@ void GeraPromocoes(ContextoGeracao& c) {
     for (int i = 0; i < quantidade; ++i) {
         const QString id = QString::number(9001 + i);
         const bool combo = i % 3 == 2;
-        const Janela janela = SorteiaJanela(c);
+        // The first few are current and of either payment condition: on the default table every demo
+        // customer sees ordinary promotions with gifts and a combo.
+        const bool vitrine = i < 4;
+        Janela janela = SorteiaJanela(c);
+        if (vitrine)
+            janela = {c.dados.hoje.addDays(-3), c.dados.hoje.addDays(30)};
+        const QString condicao = s.Escolhe(QStringList{"P", "V", "A"});
         const QString nome = (combo ? QStringLiteral("COMBO ") : QStringLiteral("PROMO ")) +
                              TemasPromocao.at(i % TemasPromocao.size()) + QLatin1Char(' ') +
                              QString::number(i + 1);
-        promocoes.Adiciona({V(id), V(s.Escolhe(QStringList{"P", "V", "A"})), V(janela.fim), V(janela.inicio),
-                            V(nome), V(s.Chance(50) ? "S" : "N"), V(combo ? "F" : "A")});
+        promocoes.Adiciona({V(id), V(vitrine ? QStringLiteral("A") : condicao), V(janela.fim),
+                            V(janela.inicio), V(nome), V(s.Chance(50) ? "S" : "N"), V(combo ? "F" : "A")});
         c.promocoes.append(id);
 
         if (i % 4 == 1) { // a promotion for some customers only

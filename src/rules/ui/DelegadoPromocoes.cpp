@@ -18,8 +18,23 @@ bool DelegadoPromocoes::TemBotao(const QModelIndex& indice) const {
            modelo_.NivelDe(indice) == ModeloPromocoes::NivelPromocao && promocao && promocao->Combo();
 }
 
+namespace {
+
+constexpr int LarguraBotao = 26;
+
+} // namespace
+
 QRect DelegadoPromocoes::AreaBotao(const QRect& celula) {
-    return QRect(celula.right() - 25, celula.top() + 1, 24, celula.height() - 2);
+    return QRect(celula.right() - (LarguraBotao - 1), celula.top() + 1, LarguraBotao - 2,
+                 celula.height() - 2);
+}
+
+// The combo's code and its button side by side: the column fitted to its contents shows both.
+QSize DelegadoPromocoes::sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
+    QSize tamanho = QStyledItemDelegate::sizeHint(opcao, indice);
+    if (TemBotao(indice))
+        tamanho.rwidth() += LarguraBotao;
+    return tamanho;
 }
 
 void DelegadoPromocoes::paint(QPainter* pintor, const QStyleOptionViewItem& opcao,
@@ -27,8 +42,11 @@ void DelegadoPromocoes::paint(QPainter* pintor, const QStyleOptionViewItem& opca
     // Row colours stay visible on the focused row: the selection only frames it.
     QStyleOptionViewItem propria = opcao;
     const QVariant fundo = indice.data(Qt::BackgroundRole);
-    if (fundo.isValid() && (opcao.state & QStyle::State_Selected)) {
+    if (fundo.isValid())
         pintor->fillRect(opcao.rect, fundo.value<QColor>());
+    if (TemBotao(indice))
+        propria.rect.setRight(AreaBotao(opcao.rect).left() - 1); // the code is not drawn under the button
+    if (fundo.isValid() && (opcao.state & QStyle::State_Selected)) {
         propria.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(pintor, propria, indice);
         pintor->setPen(opcao.palette.highlight().color());

@@ -15,6 +15,7 @@ public:
     DelegadoPromocoes(const ModeloPromocoes& modelo, QObject* pai);
 
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
                           const QModelIndex& indice) const override;
     bool editorEvent(QEvent* evento, QAbstractItemModel* modelo, const QStyleOptionViewItem& opcao,

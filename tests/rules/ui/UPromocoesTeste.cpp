@@ -90,6 +90,10 @@ TEST_F(PromocoesTeste, TresNiveis) {
     EXPECT_EQ(modelo->index(0, ModeloPromocoes::Coluna3).data().toString(), QStringLiteral("A Prazo"));
     EXPECT_EQ(combo.data(Qt::BackgroundRole).value<QColor>(), QColor(166, 228, 223));
     EXPECT_EQ(combo.data(Qt::ToolTipRole).toString(), QStringLiteral("Inserir no pedido"));
+    // The fitted "Código" column shows the combo's code beside its button, not under it.
+    const QRect celulaCombo = tela->Grade()->visualRect(combo);
+    EXPECT_GE(DelegadoPromocoes::AreaBotao(celulaCombo).left() - celulaCombo.left(),
+              tela->Grade()->fontMetrics().horizontalAdvance(combo.data().toString()));
     const QModelIndex normal = modelo->index(1, 0);
     EXPECT_EQ(modelo->index(1, ModeloPromocoes::Coluna2).data().toString(), QStringLiteral("SEMANA DA DOR"));
     EXPECT_FALSE(normal.data(Qt::BackgroundRole).isValid());
@@ -97,6 +101,8 @@ TEST_F(PromocoesTeste, TresNiveis) {
     // Expanding the combo hides "Qtde."; expanding the ordinary one collapses the combo and shows it.
     tela->Grade()->expand(combo);
     EXPECT_TRUE(tela->Grade()->isColumnHidden(ModeloPromocoes::Qtde));
+    // The order form changed P1 meanwhile: expanding reads the items again.
+    Executa(QStringLiteral("update produtos set quantidade=12 where produto_id='P1'"));
     tela->Grade()->expand(normal);
     EXPECT_FALSE(tela->Grade()->isExpanded(modelo->index(0, 0)));
     EXPECT_FALSE(tela->Grade()->isColumnHidden(ModeloPromocoes::Qtde));
@@ -107,6 +113,7 @@ TEST_F(PromocoesTeste, TresNiveis) {
     const QModelIndex p1 = modelo->index(1, 0, aberta);
     const QModelIndex p2 = modelo->index(2, 0, aberta);
     EXPECT_EQ(p1.data().toString(), QStringLiteral("P1"));
+    EXPECT_EQ(p1.siblingAtColumn(ModeloPromocoes::Qtde).data().toString(), QStringLiteral("12"));
     EXPECT_EQ(modelo->index(1, ModeloPromocoes::Qtde, aberta).data(Qt::BackgroundRole).value<QColor>(),
               QColor(211, 255, 225));
     EXPECT_EQ(modelo->index(1, ModeloPromocoes::Coluna9, aberta).data().toString(), QStringLiteral("9,00"));
