@@ -9,6 +9,7 @@
 #include "order/LeitorXlsx.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMultiHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,12 +22,29 @@ namespace orvik {
 
 namespace {
 
-// The statements of one import, prepared once for all its entries. The products are found by barcode in
-// memory: the barcode column has no index, and a statement per entry over it scanned the whole catalogue.
-// A failing statement is undone by the engine alone, so a refused entry leaves the others as they are.
+constexpr int ProdutosPorBloco = 100;
+
+// One statement for a block of products, each with its own quantity: a statement per product cost more
+// in the driver than in the engine.
+QString AtualizacaoEmBloco() {
+    QStringList parametros;
+    QStringList comandos;
+    for (int i = 0; i < ProdutosPorBloco; ++i) {
+        parametros << QStringLiteral("p%1 varchar(10) = ?, q%1 integer = ?").arg(i);
+        comandos << QStringLiteral("update produtos set quantidade=:q%1 where produto_id=:p%1;").arg(i);
+    }
+    return QStringLiteral("execute block (") + parametros.join(QStringLiteral(", ")) +
+           QStringLiteral(") as begin ") + comandos.join(u' ') + QStringLiteral(" end");
+}
+
+// The quantities of one import, by product: the products are found by barcode in memory (the barcode
+// column has no index, and a statement per entry over it scanned the whole catalogue), the last entry of a
+// product wins, and they are written at the end in blocks. A block the database refuses is written again a
+// product at a time, so a refused product leaves the others as they are (the engine undoes a failing
+// statement by itself).
 class GravacaoEntradas final {
 public:
-    explicit GravacaoEntradas(const QSqlDatabase& banco) : atualiza_(banco) {
+    explicit GravacaoEntradas(const QSqlDatabase& banco) : bloco_(banco), um_(banco) {
         {
             QSqlQuery consulta(banco);
             consulta.setForwardOnly(true);
@@ -34,13 +52,14 @@ public:
                                               "where codigo_barra is not null")))
                 throw Falha(MensagemBanco(consulta.lastError()));
             while (consulta.next())
-                produtos_.insert(consulta.value(0).toString(), consulta.value(1));
+                produtos_.insert(consulta.value(0).toString(), consulta.value(1).toString());
             if (consulta.lastError().isValid())
                 throw Falha(MensagemBanco(consulta.lastError()));
         }
-        if (!atualiza_.prepare(
-                QStringLiteral("update produtos set quantidade=:quantidade where produto_id=:produto_id")))
-            throw Falha(MensagemBanco(atualiza_.lastError()));
+        if (!bloco_.prepare(AtualizacaoEmBloco()))
+            throw Falha(MensagemBanco(bloco_.lastError()));
+        if (!um_.prepare(QStringLiteral("update produtos set quantidade=? where produto_id=?")))
+            throw Falha(MensagemBanco(um_.lastError()));
     }
 
     void Grava(const EntradaArquivo& entrada) {
@@ -52,15 +71,41 @@ public:
             return;
         for (auto produto = produtos_.constFind(entrada.codigoBarra);
              produto != produtos_.cend() && produto.key() == entrada.codigoBarra; ++produto) {
-            atualiza_.bindValue(QStringLiteral(":quantidade"), int(quantidade));
-            atualiza_.bindValue(QStringLiteral(":produto_id"), produto.value());
-            atualiza_.exec();
+            if (!quantidades_.contains(produto.value()))
+                ordem_.append(produto.value());
+            quantidades_.insert(produto.value(), int(quantidade));
         }
     }
 
+    // Writes what the entries read so far asked for.
+    void Conclui() {
+        qsizetype inicio = 0;
+        for (; inicio + ProdutosPorBloco <= ordem_.size(); inicio += ProdutosPorBloco) {
+            for (int i = 0; i < ProdutosPorBloco; ++i) {
+                const QString& produto = ordem_.at(inicio + i);
+                bloco_.bindValue(2 * i, produto);
+                bloco_.bindValue(2 * i + 1, quantidades_.value(produto));
+            }
+            if (!bloco_.exec())
+                UmAUm(inicio, inicio + ProdutosPorBloco);
+        }
+        UmAUm(inicio, ordem_.size());
+    }
+
 private:
-    QSqlQuery atualiza_;
-    QMultiHash<QString, QVariant> produtos_;
+    void UmAUm(qsizetype inicio, qsizetype fim) {
+        for (qsizetype i = inicio; i < fim; ++i) {
+            um_.bindValue(0, quantidades_.value(ordem_.at(i)));
+            um_.bindValue(1, ordem_.at(i));
+            um_.exec();
+        }
+    }
+
+    QSqlQuery bloco_;
+    QSqlQuery um_;
+    QMultiHash<QString, QString> produtos_;
+    QHash<QString, int> quantidades_;
+    QStringList ordem_;
 };
 
 } // namespace
@@ -73,6 +118,7 @@ QString ImportaEntradas(const QSqlDatabase& banco, const QLocale& local, const L
             GravacaoEntradas gravacao(banco);
             motivo =
                 leitura([&](const EntradaArquivo& entrada) { gravacao.Grava(ReduzEntrada(entrada, local)); });
+            gravacao.Conclui();
         } catch (const Falha& falha) {
             return falha.Mensagem();
         }
