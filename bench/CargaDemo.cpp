@@ -1,5 +1,7 @@
 #include "CargaDemo.h"
 
+#include <algorithm>
+
 #include "app/Mensageiro.h"
 #include "db/ConexaoFirebird.h"
 #include "support/ClienteHttpTeste.h"
@@ -114,6 +116,16 @@ void FechaBancoDemo(testes::InstalacaoTeste& instalacao, const QString& conexao)
     const QString guardado = qEnvironmentVariable("ORVIK_BENCH_BANCO");
     if (!guardado.isEmpty() && !QFile::exists(guardado))
         QFile::copy(BancoDaInstalacao(instalacao), guardado);
+}
+
+double Ms(const QElapsedTimer& relogio) {
+    return double(relogio.nsecsElapsed()) / 1e6;
+}
+
+double Percentil(std::vector<double> valores, double p) {
+    std::sort(valores.begin(), valores.end());
+    const size_t i = std::min(valores.size() - 1, size_t(p * double(valores.size() - 1) + 0.5));
+    return valores[i];
 }
 
 } // namespace orvik::bench

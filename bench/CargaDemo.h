@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
+
+#include <vector>
+
 #include <QJsonObject>
 #include <QSqlDatabase>
 
@@ -25,5 +29,9 @@ bool AbreBancoDemo(testes::InstalacaoTeste& instalacao, const QString& conexao);
 
 // Closes `conexao` and keeps the database in ORVIK_BENCH_BANCO when it was loaded in this run.
 void FechaBancoDemo(testes::InstalacaoTeste& instalacao, const QString& conexao);
+
+// Milliseconds since the timer started, and the value at fraction p of the sorted values.
+double Ms(const QElapsedTimer& relogio);
+double Percentil(std::vector<double> valores, double p);
 
 } // namespace orvik::bench

@@ -23,6 +23,7 @@
 #include <cstdio>
 
 using namespace orvik;
+using bench::Ms;
 
 namespace {
 
@@ -78,10 +79,6 @@ int Importados(const QSqlDatabase& banco) {
     QSqlQuery consulta(banco);
     consulta.exec(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE QUANTIDADE IS NOT NULL"));
     return consulta.next() ? consulta.value(0).toInt() : -1;
-}
-
-double Ms(const QElapsedTimer& relogio) {
-    return double(relogio.nsecsElapsed()) / 1e6;
 }
 
 double PicoMemoriaMb() {

@@ -23,6 +23,8 @@
 #include <cstdio>
 
 using namespace orvik;
+using bench::Ms;
+using bench::Percentil;
 
 namespace {
 
@@ -84,16 +86,6 @@ QStringList Pesquisas(const QSqlDatabase& banco) {
     for (int i = 0; i < 10; ++i)
         pesquisas << QString();
     return pesquisas;
-}
-
-double Ms(const QElapsedTimer& relogio) {
-    return double(relogio.nsecsElapsed()) / 1e6;
-}
-
-double Percentil(std::vector<double> valores, double p) {
-    std::sort(valores.begin(), valores.end());
-    const size_t i = std::min(valores.size() - 1, size_t(p * double(valores.size() - 1) + 0.5));
-    return valores[i];
 }
 
 double PicoMemoriaMb() {

@@ -31,6 +31,8 @@
 #include <optional>
 
 using namespace orvik;
+using bench::Ms;
+using bench::Percentil;
 
 namespace {
 
@@ -94,16 +96,6 @@ int PreenchePedidoAberto(const QSqlDatabase& banco, PesquisaProdutos& pesquisa,
     }
     escrita.commit();
     return escritas;
-}
-
-double Ms(const QElapsedTimer& relogio) {
-    return double(relogio.nsecsElapsed()) / 1e6;
-}
-
-double Percentil(std::vector<double> valores, double p) {
-    std::sort(valores.begin(), valores.end());
-    const size_t i = std::min(valores.size() - 1, size_t(p * double(valores.size() - 1) + 0.5));
-    return valores[i];
 }
 
 // VmHWM, which clear_refs resets (getrusage's maximum is never reset).
