@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/ComportamentoNavegador.h"
 #include "screens/RespostaLocal.h"
 #include "screens/ui/NavegadorProduto.h"
 
@@ -14,6 +15,19 @@ namespace orvik {
 struct ConfiguracaoNavegador {
     // Answers the addresses of the "local" scheme.
     std::function<RespostaLocal(const QString& endereco)> ServeLocal;
+
+    // The kit's events; an empty one keeps the plain behaviour (no rewrite, downloads refused).
+    // Pop-ups always open in the same view, and authentication requests are never answered.
+    // The address a request goes to instead; an empty address leaves it alone.
+    std::function<QUrl(const QUrl& endereco)> Redireciona;
+    // The file a download is saved to, asked with the name the page suggests; empty: not saved.
+    std::function<QString(const QString& nomeSugerido)> DestinoDownload;
+    // A page's certificate was refused (the request is not continued): the subject it names.
+    std::function<void(const NomesCertificado& nomes)> AoErroCertificado;
+    // The focus entered the browser view.
+    std::function<void()> AoGanharFoco;
+    // The kit runs in one process: the view loads "about:blank" when its window closes.
+    bool ProcessoUnico = false;
 };
 
 // The browser kit lives in a module loaded at run time, so the program starts without it (or without the

@@ -1,7 +1,10 @@
 #include "screens/ui/NavegadorProduto.h"
 
+#include "screens/ComportamentoNavegador.h"
 #include "screens/RespostaLocal.h"
 #include "screens/ui/ModuloNavegador.h"
+
+#include <QCoreApplication>
 
 namespace orvik {
 
@@ -29,10 +32,18 @@ bool NavegadorDisponivel() {
 }
 
 std::unique_ptr<NavegadorProduto> CriaNavegadorProduto(QWidget* pai) {
+    return CriaNavegadorProduto(pai, ConfiguracaoNavegador{});
+}
+
+std::unique_ptr<NavegadorProduto> CriaNavegadorProduto(QWidget* pai, ConfiguracaoNavegador configuracao) {
+    if (!configuracao.ServeLocal)
+        configuracao.ServeLocal = ServeEnderecoLocal;
+    configuracao.ProcessoUnico = NavegadorProcessoUnico(
+        QCoreApplication::arguments(), QString::fromLocal8Bit(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     if (Fabrica())
-        return Fabrica()(pai);
+        return Fabrica()(pai, configuracao);
     if (ModuloNavegador* modulo = ModuloNavegadorCarregado())
-        return modulo->CriaNavegador(pai, ConfiguracaoNavegador{ServeEnderecoLocal});
+        return modulo->CriaNavegador(pai, configuracao);
     return nullptr;
 }
 

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace orvik {
 
+struct ConfiguracaoNavegador;
+
 // The embedded browser as the screens see it. Every call into the browser kit stays behind this interface,
 // so the kit can live in a module of its own.
 class NavegadorProduto {
@@ -21,13 +23,19 @@ public:
     virtual QWidget* Widget() const = 0;
     virtual void Navega(const QUrl& endereco) = 0;
     virtual QUrl Endereco() const = 0;
+
+    // The window that holds the browser is closing (closing is never refused).
+    virtual void PreparaFechamento() {}
 };
 
 // Makes the browsers: the one of the loaded browser module, or the one of a factory set here (an empty
 // factory puts the module's back). Null when there is neither: the browser is not available.
-using FabricaNavegadorProduto = std::function<std::unique_ptr<NavegadorProduto>(QWidget* pai)>;
+using FabricaNavegadorProduto =
+    std::function<std::unique_ptr<NavegadorProduto>(QWidget* pai, const ConfiguracaoNavegador& configuracao)>;
 void DefineFabricaNavegadorProduto(FabricaNavegadorProduto fabrica);
 std::unique_ptr<NavegadorProduto> CriaNavegadorProduto(QWidget* pai);
+// With the behaviour a screen asks for; the program fills in the "local" scheme and the kit's mode.
+std::unique_ptr<NavegadorProduto> CriaNavegadorProduto(QWidget* pai, ConfiguracaoNavegador configuracao);
 bool NavegadorDisponivel();
 
 } // namespace orvik

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/ui/NavegadorProduto.h"
+#include "screens/ui/ModuloNavegador.h"
 
 #include <QWidget>
 
@@ -17,8 +17,9 @@ public:
     // Installed for the life of the object.
     struct Instalado {
         Instalado() {
-            DefineFabricaNavegadorProduto(
-                [](QWidget* pai) { return std::make_unique<NavegadorRegistrado>(pai); });
+            DefineFabricaNavegadorProduto([](QWidget* pai, const ConfiguracaoNavegador&) {
+                return std::make_unique<NavegadorRegistrado>(pai);
+            });
         }
         ~Instalado() { DefineFabricaNavegadorProduto({}); }
         Q_DISABLE_COPY_MOVE(Instalado)

@@ -2,30 +2,101 @@
 
 #include "screens/ui/webengine/ServidorEsquemaLocal.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace orvik {
 
 namespace {
 
+class Redirecionador final : public QWebEngineUrlRequestInterceptor {
+public:
+    Redirecionador(std::function<QUrl(const QUrl&)> redireciona, QObject* pai)
+        : QWebEngineUrlRequestInterceptor(pai), redireciona_(std::move(redireciona)) {}
+    void interceptRequest(QWebEngineUrlRequestInfo& pedido) override {
+        const QUrl destino = redireciona_(pedido.requestUrl());
+        if (!destino.isEmpty())
+            pedido.redirect(destino);
+    }
+
+private:
+    std::function<QUrl(const QUrl&)> redireciona_;
+};
+
+void Baixa(QWebEngineDownloadRequest* download, const std::function<QString(const QString&)>& destino) {
+    const QString arquivo = destino ? destino(download->suggestedFileName()) : QString();
+    if (arquivo.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo info(arquivo);
+    download->setDownloadDirectory(info.absolutePath());
+    download->setDownloadFileName(info.fileName());
+    download->accept();
+}
+
+NomesCertificado Nomes(const QWebEngineCertificateError& erro) {
+    const QSslCertificate certificado = erro.certificateChain().value(0);
+    const auto primeiro = [&](QSslCertificate::SubjectInfo campo) {
+        return certificado.subjectInfo(campo).value(0);
+    };
+    return {primeiro(QSslCertificate::CommonName), primeiro(QSslCertificate::Organization),
+            primeiro(QSslCertificate::OrganizationalUnitName)};
+}
+
 class NavegadorWebEngine final : public NavegadorProduto {
 public:
     NavegadorWebEngine(QWidget* pai, const ConfiguracaoNavegador& configuracao)
-        : vista_(new QWebEngineView(pai)) {
+        : vista_(new QWebEngineView(pai)), processoUnico_(configuracao.ProcessoUnico) {
         auto* perfil = new QWebEngineProfile(vista_); // off the record
         QObject::connect(perfil, &QWebEngineProfile::downloadRequested, perfil,
-                         [](QWebEngineDownloadRequest* download) { download->cancel(); });
+                         [destino = configuracao.DestinoDownload](QWebEngineDownloadRequest* download) {
+                             Baixa(download, destino);
+                         });
         if (configuracao.ServeLocal)
             perfil->installUrlSchemeHandler(QByteArrayLiteral("local"),
                                             new ServidorEsquemaLocal(configuracao.ServeLocal, perfil));
+        if (configuracao.Redireciona)
+            perfil->setUrlRequestInterceptor(new Redirecionador(configuracao.Redireciona, perfil));
         auto* pagina = new QWebEnginePage(perfil, vista_);
         // The page must go before its profile: the profile becomes the page's child.
         perfil->setParent(pagina);
         vista_->setPage(pagina);
+
+        // A pop-up opens no window: its address loads here. An authentication request is left unanswered,
+        // and the kit then fails the request.
+        QObject::connect(pagina, &QWebEnginePage::newWindowRequested, pagina,
+                         [pagina](QWebEngineNewWindowRequest& pedido) {
+                             if (pedido.requestedUrl().isValid())
+                                 pagina->load(pedido.requestedUrl());
+                         });
+        QObject::connect(pagina, &QWebEnginePage::certificateError, pagina,
+                         [aviso = configuracao.AoErroCertificado](const QWebEngineCertificateError& erro) {
+                             QWebEngineCertificateError recusado = erro;
+                             recusado.rejectCertificate();
+                             if (aviso)
+                                 aviso(Nomes(erro));
+                         });
+        // The kit's focus goes to an inner widget of the view.
+        if (configuracao.AoGanharFoco)
+            QObject::connect(
+                qApp, &QApplication::focusChanged, vista_,
+                [vista = vista_.data(), aviso = configuracao.AoGanharFoco](QWidget* antes, QWidget* agora) {
+                    const auto dentro = [vista](QWidget* w) {
+                        return w && (w == vista || vista->isAncestorOf(w));
+                    };
+                    if (dentro(agora) && !dentro(antes))
+                        aviso();
+                });
     }
 
     QWidget* Widget() const override { return vista_; }
@@ -34,9 +105,14 @@ public:
             vista_->load(endereco);
     }
     QUrl Endereco() const override { return vista_ ? vista_->url() : QUrl(); }
+    void PreparaFechamento() override {
+        if (vista_ && processoUnico_)
+            vista_->load(QUrl(QStringLiteral("about:blank")));
+    }
 
 private:
     QPointer<QWebEngineView> vista_;
+    bool processoUnico_;
 };
 
 } // namespace
