@@ -3,6 +3,7 @@
 #include "screens/ui/webengine/ServidorEsquemaLocal.h"
 
 #include <QApplication>
+#include <QAuthenticator>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSslCertificate>
@@ -72,12 +73,19 @@ public:
         perfil->setParent(pagina);
         vista_->setPage(pagina);
 
-        // A pop-up opens no window: its address loads here. An authentication request is left unanswered,
-        // and the kit then fails the request.
+        // A pop-up opens no window: its address loads here.
         QObject::connect(pagina, &QWebEnginePage::newWindowRequested, pagina,
                          [pagina](QWebEngineNewWindowRequest& pedido) {
                              if (pedido.requestedUrl().isValid())
                                  pagina->load(pedido.requestedUrl());
+                         });
+        // Authentication requests are not answered. The kit hands over an authenticator that already holds
+        // the realm, and would answer with empty credentials (again and again): only a null one fails it.
+        QObject::connect(pagina, &QWebEnginePage::authenticationRequired, pagina,
+                         [](const QUrl&, QAuthenticator* autenticador) { *autenticador = QAuthenticator(); });
+        QObject::connect(pagina, &QWebEnginePage::proxyAuthenticationRequired, pagina,
+                         [](const QUrl&, QAuthenticator* autenticador, const QString&) {
+                             *autenticador = QAuthenticator();
                          });
         QObject::connect(pagina, &QWebEnginePage::certificateError, pagina,
                          [aviso = configuracao.AoErroCertificado](const QWebEngineCertificateError& erro) {
