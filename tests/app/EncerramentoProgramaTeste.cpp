@@ -1,15 +1,11 @@
-#include "app/EnderecoServidor.h"
+#include "app/ProgramaInstalado.h"
 #include "db/ConexaoFirebird.h"
 #include "platform/InstanciaUnica.h"
 #include "support/InstalacaoTeste.h"
 #include "support/ServidorTeste.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QJsonArray>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QThread>
 
 #include <csignal>
 
@@ -24,25 +20,9 @@ const QString Titulo = QStringLiteral("Torvane Brenal Distribuidora");
 
 // An installed representative whose every exchange meets a server that answers after a minute.
 void PreparaInstalacao(const InstalacaoTeste& instalacao, const ServidorTeste& servidor) {
-    const QString programa = instalacao.Caminho(QStringLiteral("Orvik"));
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(ORVIK_PROGRAMA), programa));
-    QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner);
-    instalacao.DefineEmpresa(QStringLiteral("Brenal Distribuidora"));
-    instalacao.CopiaBancoModelo();
-    instalacao.EscreveArquivo(QStringLiteral("Instalacao.ini"),
-                              "[Central]\nEndereco=" + servidor.Base().toUtf8() +
-                                  "\nSenha=demo-central\n[ServidorPedidos]\nSenha=demo-api\n");
-    const QString conexao = QStringLiteral("encerramento");
-    ConexaoFirebird::Abre(conexao, instalacao.Caminho(QStringLiteral("db/DB.FBD")));
-    {
-        QSqlQuery comando(QSqlDatabase::database(conexao, false));
-        comando.prepare(QStringLiteral(
-            "update parametros set usuario_id=1001, tipo_conexao='Externa', endereco_conexao=:e"));
-        comando.bindValue(QStringLiteral(":e"),
-                          CodificaEndereco(QStringLiteral("127.0.0.1"), servidor.Porta(), 7));
-        ASSERT_TRUE(comando.exec());
-    }
-    ConexaoFirebird::Fecha(conexao);
+    InstalaPrograma(instalacao, servidor);
+    if (testing::Test::HasFatalFailure())
+        return;
     servidor.Controle("POST", QStringLiteral("/controle/falhas"),
                       {{QStringLiteral("Metodo"), QStringLiteral("*")},
                        {QStringLiteral("Tipo"), QStringLiteral("atraso")},
@@ -57,23 +37,8 @@ TEST(EncerramentoPrograma, ATerminatedProgramEndsPromptlyDuringASlowExchangeAndF
         return;
 
     QProcess programa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programa.setProcessEnvironment(ambiente);
-    programa.setWorkingDirectory(instalacao.Raiz());
-    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    programa.start(instalacao.Caminho(QStringLiteral("Orvik")), {});
-    ASSERT_TRUE(programa.waitForStarted());
-
     // The worker is waiting on the server once the server has its request.
-    const QDeadlineTimer inicio(60000);
-    while (servidor.Controle("GET", QStringLiteral("/controle/requisicoes"))
-               .value(QLatin1String("Requisicoes"))
-               .toArray()
-               .isEmpty() &&
-           programa.state() == QProcess::Running && !inicio.hasExpired())
-        QThread::msleep(50);
-    ASSERT_EQ(programa.state(), QProcess::Running);
+    ASSERT_TRUE(IniciaAteJanelaPrincipal(programa, instalacao, servidor));
     InstanciaUnica outra(Titulo);
     ASSERT_TRUE(outra.PedeParaMostrar()); // the program holds its title
 

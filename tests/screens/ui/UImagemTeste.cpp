@@ -2,6 +2,7 @@
 
 #include "app/ValoresEntregaPedido.h"
 #include "screens/ui/JanelaModalTeste.h"
+#include "screens/ui/ModuloNavegador.h"
 #include "screens/ui/NavegadorProduto.h"
 #include "screens/ui/NavegadorRegistrado.h"
 #include "screens/ui/TelasConsultaTeste.h"
@@ -111,6 +112,19 @@ TEST_F(ImagemSemNavegadorTeste, DizQueONavegadorNaoEstaDisponivelENaoAbre) {
               QStringList{QStringLiteral("O navegador embutido não está disponível neste computador.")});
     EXPECT_TRUE(home->findChildren<TFImagem*>().isEmpty());
     EXPECT_TRUE(EntregaPedido().NomeProdutoImagem.isEmpty());
+}
+
+// What the program's start does when the module file is missing or no module: the entry then says so.
+TEST_F(ImagemSemNavegadorTeste, ModuloAusenteOuQueNaoCarregaDeixaAEntradaDizerQueFalta) {
+    const QString modulo = instalacao.Caminho(QStringLiteral("OrvikNavegador.so"));
+    EXPECT_EQ(CarregaModuloNavegador(modulo), nullptr);
+    instalacao.EscreveArquivo(QStringLiteral("OrvikNavegador.so"), QByteArrayLiteral("\x7f"
+                                                                                     "ELF lixo"));
+    EXPECT_EQ(CarregaModuloNavegador(modulo), nullptr);
+    AbreImagemProduto(*home, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("000123"), QStringLiteral("4"));
+    EXPECT_EQ(mensageiro.Textos(),
+              QStringList{QStringLiteral("O navegador embutido não está disponível neste computador.")});
+    EXPECT_TRUE(home->findChildren<TFImagem*>().isEmpty());
 }
 
 } // namespace
