@@ -8,7 +8,7 @@ libqt6sql6-ibase libqt6sql6-sqlite libsqlite3-dev rapidjson-dev
 firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
 zlib1g-dev libzip-dev libxlsxwriter-dev libcpp-httplib-dev libsodium-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth breeze-icon-theme poppler-utils openssl"
+xvfb xauth x11-utils breeze-icon-theme poppler-utils openssl"
 
 faltando=""
 for pacote in $PACOTES; do
