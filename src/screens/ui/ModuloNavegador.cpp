@@ -20,8 +20,10 @@ ModuloNavegador* CarregaModuloNavegador(const QString& arquivo) {
     // Never unloaded: the browsers it made run its code until the process ends.
     auto* biblioteca = new QLibrary(arquivo);
     const auto cria = reinterpret_cast<FuncaoCriaModuloNavegador>(biblioteca->resolve(FuncaoModuloNavegador));
-    if (!cria) {
-        delete biblioteca;
+    const auto versaoInterface =
+        reinterpret_cast<FuncaoInterfaceModuloNavegador>(biblioteca->resolve(FuncaoInterfaceNavegador));
+    if (!cria || !versaoInterface || qstrcmp(versaoInterface(), ORVIK_INTERFACE_NAVEGADOR) != 0) {
+        delete biblioteca; // the library stays mapped: unloading code the kit may have hooked is not safe
         return nullptr;
     }
     Carregado() = cria();

@@ -44,15 +44,17 @@ public:
                                                             const ConfiguracaoNavegador& configuracao) = 0;
 };
 
-// The module's one exported function.
+// The module's exported functions: the module, and the digest of the interface it was built with.
 inline constexpr char FuncaoModuloNavegador[] = "orvik_modulo_navegador";
 using FuncaoCriaModuloNavegador = ModuloNavegador* (*)();
+inline constexpr char FuncaoInterfaceNavegador[] = "orvik_interface_navegador";
+using FuncaoInterfaceModuloNavegador = const char* (*)();
 
 inline constexpr char16_t MensagemNavegadorIndisponivel[] =
     u"O navegador embutido não está disponível neste computador.";
 
 // Loads the module from the file once and registers the scheme; null (and the program goes on) when the
-// module or the kit cannot be loaded.
+// module or the kit cannot be loaded, or the module was built with another interface.
 ModuloNavegador* CarregaModuloNavegador(const QString& arquivo);
 // The loaded module; null when none is.
 ModuloNavegador* ModuloNavegadorCarregado();

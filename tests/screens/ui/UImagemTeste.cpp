@@ -114,13 +114,16 @@ TEST_F(ImagemSemNavegadorTeste, DizQueONavegadorNaoEstaDisponivelENaoAbre) {
     EXPECT_TRUE(EntregaPedido().NomeProdutoImagem.isEmpty());
 }
 
-// What the program's start does when the module file is missing or no module: the entry then says so.
-TEST_F(ImagemSemNavegadorTeste, ModuloAusenteOuQueNaoCarregaDeixaAEntradaDizerQueFalta) {
+// What the program's start does when the module file is missing, no module, or a module of another
+// interface (left behind by a self-update of the program alone): the entry then says the browser is missing.
+TEST_F(ImagemSemNavegadorTeste, ModuloAusenteQueNaoCarregaOuDeOutraInterfaceDeixaAEntradaDizerQueFalta) {
     const QString modulo = instalacao.Caminho(QStringLiteral("OrvikNavegador.so"));
     EXPECT_EQ(CarregaModuloNavegador(modulo), nullptr);
-    instalacao.EscreveArquivo(QStringLiteral("OrvikNavegador.so"), QByteArrayLiteral("\x7f"
-                                                                                     "ELF lixo"));
+    instalacao.EscreveArquivo(QStringLiteral("OrvikNavegador.so"), QByteArray("\x7f"
+                                                                              "ELF lixo"));
     EXPECT_EQ(CarregaModuloNavegador(modulo), nullptr);
+    EXPECT_EQ(CarregaModuloNavegador(QStringLiteral(ORVIK_MODULO_NAVEGADOR_ANTIGO)), nullptr);
+    EXPECT_FALSE(NavegadorDisponivel());
     AbreImagemProduto(*home, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("000123"), QStringLiteral("4"));
     EXPECT_EQ(mensageiro.Textos(),
               QStringList{QStringLiteral("O navegador embutido não está disponível neste computador.")});

@@ -28,3 +28,7 @@ extern "C" Q_DECL_EXPORT orvik::ModuloNavegador* orvik_modulo_navegador() {
     static orvik::ModuloWebEngine modulo;
     return &modulo;
 }
+
+extern "C" Q_DECL_EXPORT const char* orvik_interface_navegador() {
+    return ORVIK_INTERFACE_NAVEGADOR;
+}
