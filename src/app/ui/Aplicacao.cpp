@@ -14,7 +14,6 @@
 #include "platform/Traducao.h"
 #include "rules/ui/RegistroDescontosCupons.h"
 #include "rules/ui/RegistroPromocoes.h"
-#include "screens/ui/ModuloNavegador.h"
 #include "screens/ui/RegistroPedidos.h"
 #include "screens/ui/RegistroTelasConsulta.h"
 
@@ -28,8 +27,9 @@
 namespace orvik {
 
 int ExecutaOrvik(int argc, char** argv) {
-    // Without the module the program runs on; the windows that need a browser say so.
-    CarregaModuloNavegador(ArquivoModuloNavegador());
+    // The browser module is loaded when a window first needs a browser (it costs about as much as the
+    // rest of the start); the kit shares its GL contexts with the widgets, which must be said now.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Made before the application, so that it outlives every event the application still delivers.
     MensageiroTela mensageiro;
     AplicacaoProtegida aplicacao(argc, argv);

@@ -12,11 +12,17 @@ ModuloNavegador*& Carregado() {
     return modulo;
 }
 
+bool& Tentou() {
+    static bool tentou = false;
+    return tentou;
+}
+
 } // namespace
 
 ModuloNavegador* CarregaModuloNavegador(const QString& arquivo) {
     if (Carregado())
         return Carregado();
+    Tentou() = true;
     // Never unloaded: the browsers it made run its code until the process ends.
     auto* biblioteca = new QLibrary(arquivo);
     const auto cria = reinterpret_cast<FuncaoCriaModuloNavegador>(biblioteca->resolve(FuncaoModuloNavegador));
@@ -33,6 +39,8 @@ ModuloNavegador* CarregaModuloNavegador(const QString& arquivo) {
 }
 
 ModuloNavegador* ModuloNavegadorCarregado() {
+    if (!Carregado() && !Tentou())
+        CarregaModuloNavegador(ArquivoModuloNavegador());
     return Carregado();
 }
 

@@ -38,7 +38,7 @@ public:
     virtual ~ModuloNavegador() = default;
     Q_DISABLE_COPY_MOVE(ModuloNavegador)
 
-    // Before the application object exists.
+    // Before the kit makes its first browser: its list of schemes is fixed then.
     virtual void RegistraEsquemaLocal() = 0;
     virtual std::unique_ptr<NavegadorProduto> CriaNavegador(QWidget* pai,
                                                             const ConfiguracaoNavegador& configuracao) = 0;
@@ -56,7 +56,8 @@ inline constexpr char16_t MensagemNavegadorIndisponivel[] =
 // Loads the module from the file once and registers the scheme; null (and the program goes on) when the
 // module or the kit cannot be loaded, or the module was built with another interface.
 ModuloNavegador* CarregaModuloNavegador(const QString& arquivo);
-// The loaded module; null when none is.
+// The loaded module, else the one beside the executable, loaded on this first need; null when there is none
+// or it cannot be loaded (tried once).
 ModuloNavegador* ModuloNavegadorCarregado();
 // The module beside the running executable; usable before the application object exists.
 QString ArquivoModuloNavegador();

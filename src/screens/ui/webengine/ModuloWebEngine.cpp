@@ -10,8 +10,10 @@ namespace {
 class ModuloWebEngine final : public ModuloNavegador {
 public:
     void RegistraEsquemaLocal() override {
-        // The kit shares its GL contexts with the widgets; it must be said before the application exists.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // The kit shares its GL contexts with the widgets; once the application exists, the program has
+        // said so already.
+        if (!QCoreApplication::instance())
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         orvik::RegistraEsquemaLocal();
     }
     std::unique_ptr<NavegadorProduto> CriaNavegador(QWidget* pai,
