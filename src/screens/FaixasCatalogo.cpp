@@ -70,13 +70,4 @@ int FaixaFocadaCatalogo(const std::vector<FaixaPromocional>& faixas, const QStri
     return numero ? FaixaAplicavel(quantidade, faixas) : -1;
 }
 
-bool FaixaDestacadaCatalogo(const std::vector<FaixaPromocional>& faixas, int linha, int focada,
-                            const QString& textoDigitado) {
-    const auto tamanho = int(faixas.size());
-    if (linha < 0 || linha >= tamanho || focada < 0 || focada >= tamanho)
-        return false;
-    return FaixaAlcancada(faixas[size_t(linha)], textoDigitado.trimmed()) &&
-           faixas[size_t(linha)].PROGRESSIVO_ID == faixas[size_t(focada)].PROGRESSIVO_ID;
-}
-
 } // namespace orvik

@@ -22,9 +22,4 @@ std::vector<FaixaPromocional> FaixasCatalogo(const QSqlDatabase& banco, const Co
 // The range the typed quantity reaches (the one the grid is placed on), -1 for none or an empty text.
 int FaixaFocadaCatalogo(const std::vector<FaixaPromocional>& faixas, const QString& textoDigitado);
 
-// Whether a row is painted: its interval holds the typed quantity and it belongs to the same progression as
-// the focused range.
-bool FaixaDestacadaCatalogo(const std::vector<FaixaPromocional>& faixas, int linha, int focada,
-                            const QString& textoDigitado);
-
 } // namespace orvik

@@ -4,6 +4,7 @@
 #include "app/Falha.h"
 #include "app/ParametrosTrabalho.h"
 #include "order/ConfigPadrao.h"
+#include "order/FaixasPedido.h"
 #include "screens/FaixasCatalogo.h"
 #include "screens/ProdutoPagina.h"
 #include "support/MensageiroRoteirizado.h"
@@ -356,9 +357,9 @@ TEST(FaixasCatalogo, DestaqueDaFaixaFocadaEDoMesmoProgressivo) {
     // at 10.
     std::vector<bool> destacadas;
     for (int linha = 0; linha < int(faixas.size()); ++linha)
-        destacadas.push_back(FaixaDestacadaCatalogo(faixas, linha, focada, QStringLiteral("6")));
+        destacadas.push_back(FaixaDestacadaNoProgressivo(faixas, linha, focada, QStringLiteral("6")));
     EXPECT_EQ(destacadas, (std::vector<bool>{true, false, true, false}));
-    EXPECT_FALSE(FaixaDestacadaCatalogo(faixas, 0, -1, QStringLiteral("6")));
+    EXPECT_FALSE(FaixaDestacadaNoProgressivo(faixas, 0, -1, QStringLiteral("6")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -21,6 +22,14 @@ public:
     virtual QWidget* Widget() const = 0;
     virtual void Navega(const QUrl& endereco) = 0;
     virtual QUrl Endereco() const = 0;
+
+    // Catalogue. The main frame's HTML source arrives later through the callback, on the main thread (not
+    // at all when the browser goes first). Zoom levels step like the kit's: 0 is 100 %, each step 20 % more.
+    virtual void PedeFonteHtml(std::function<void(const QString& fonte)> resposta) = 0;
+    virtual double NivelZoom() const = 0;
+    virtual void DefineNivelZoom(double nivel) = 0;
+    // Called when the browser's view gets the focus.
+    std::function<void()> AoGanharFoco;
 };
 
 // Makes the browsers: the one of the loaded browser module, or the one of a factory set here (an empty
