@@ -1,13 +1,16 @@
 #include "ServicoCatalogo.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QString>
+
+#include <vector>
 
 namespace orvik::devserver {
 
 namespace {
 
-constexpr int kCartoes = 36;
+constexpr int kCartoes = 48;
 
 QString Texto(const Linha& linha, int coluna) {
     const auto* texto = coluna >= 0 ? std::get_if<QString>(&linha[size_t(coluna)]) : nullptr;
@@ -38,7 +41,7 @@ main { display: grid; grid-template-columns: repeat(auto-fill, minmax(190px, 1fr
 </style>
 </head>
 <body>
-<header>Catálogo Digital</header>
+<header>Brenal Distribuidora · Produtos</header>
 <form id="formProdutoSelecionado">
 <input type="hidden" name="produto" value=""></form>
 <main>
@@ -67,6 +70,29 @@ QString Escapa(QString texto) {
         .replace(QLatin1Char('"'), QStringLiteral("&quot;"));
 }
 
+// The first products, then products with promotional ranges, so that the demo shows both.
+std::vector<const Linha*> ProdutosDaPagina(const DadosDemo& dados, int id) {
+    const auto produtos = dados.tabelas.find(QStringLiteral("PRODUTOS"));
+    if (produtos == dados.tabelas.end())
+        return {};
+    const Tabela& tabela = produtos->second;
+    QSet<QString> promocionais;
+    const auto itens = dados.tabelas.find(QStringLiteral("TABELA_PROMOCIONAL_ITEM"));
+    if (itens != dados.tabelas.end()) {
+        const int produto = itens->second.Coluna(QStringLiteral("PRODUTO_ID"));
+        for (const Linha& item : itens->second.Linhas())
+            promocionais.insert(Texto(item, produto));
+    }
+    std::vector<const Linha*> escolhidos;
+    for (const Linha& linha : tabela.Linhas()) {
+        if (int(escolhidos.size()) < kCartoes / 2 || promocionais.contains(Texto(linha, id)))
+            escolhidos.push_back(&linha);
+        if (int(escolhidos.size()) >= kCartoes)
+            break;
+    }
+    return escolhidos;
+}
+
 } // namespace
 
 ServicoCatalogo::ServicoCatalogo(const DadosDemo& dados) {
@@ -78,11 +104,9 @@ ServicoCatalogo::ServicoCatalogo(const DadosDemo& dados) {
         const int nome = tabela.Coluna(QStringLiteral("NOME_PRODUTO"));
         const int preco = tabela.Coluna(QStringLiteral("PRECO_VENDA"));
         const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-        const auto quantos = std::min<size_t>(kCartoes, tabela.Linhas().size());
-        for (size_t i = 0; i < quantos; ++i) {
-            const Linha& linha = tabela.Linhas()[i];
+        for (const Linha* linha : ProdutosDaPagina(dados, id)) {
             // The catalogue writes its codes without the leading zeros.
-            const QString codigo = QString::number(Texto(linha, id).toLongLong());
+            const QString codigo = QString::number(Texto(*linha, id).toLongLong());
             pagina +=
                 QStringLiteral(
                     "<div class=\"cartao\" id=\"produto-%1\" data-codigo=\"%1\">"
@@ -90,7 +114,7 @@ ServicoCatalogo::ServicoCatalogo(const DadosDemo& dados) {
                     "alt=\"\" onerror=\"this.style.visibility='hidden'\">"
                     "<div class=\"codigo\">Código %1</div><div class=\"nome\">%2</div>"
                     "<div class=\"preco\">R$ %3</div></div>\n")
-                    .arg(codigo, Escapa(Texto(linha, nome)), brasil.toString(Numero(linha, preco), 'f', 2));
+                    .arg(codigo, Escapa(Texto(*linha, nome)), brasil.toString(Numero(*linha, preco), 'f', 2));
         }
     }
     pagina += QString::fromUtf8(kFim);

@@ -304,7 +304,10 @@ void TMainForm::AbreCombo() {
         DevolveFoco();
 }
 
+// The details belong to the page that was selected on.
 void TMainForm::Inicio() {
+    detalhes_->hide();
+    edQuantidade_->clear();
     navegador_->Navega(inicio_);
 }
 

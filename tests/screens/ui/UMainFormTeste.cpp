@@ -146,9 +146,12 @@ TEST_F(CatalogoTelaTeste, FocoNoNavegadorEscondeOsDetalhesEBotoesDoNavegador) {
     QTest::mouseClick(tela->BotaoMaisZoom(), Qt::LeftButton);
     QTest::mouseClick(tela->BotaoMenosZoom(), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(tela->Navegador().NivelZoom(), 0.5);
+    QTest::mouseClick(tela->BotaoSelecionar(), Qt::LeftButton);
+    ASSERT_TRUE(tela->Detalhes()->isVisible());
     tela->Navegador().Navega(QUrl(QStringLiteral("http://127.0.0.1:40001/outra")));
     QTest::mouseClick(tela->BotaoInicio(), Qt::LeftButton);
     EXPECT_EQ(tela->Navegador().Endereco(), QUrl(QLatin1String(Catalogo)));
+    EXPECT_FALSE(tela->Detalhes()->isVisible());
 }
 
 TEST_F(CatalogoTelaTeste, SemClienteOfereceONovoPedido) {
