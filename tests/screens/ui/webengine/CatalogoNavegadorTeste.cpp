@@ -4,6 +4,7 @@
 #include "screens/ui/UMainForm.h"
 #include "support/ServidorTeste.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,9 @@ TEST_F(CatalogoNavegadorTeste, CartaoClicadoESelecionadoEAdicionadoAoPedido) {
     EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select quantidade from produtos where produto_id = '0010001'")).toInt(),
               3);
+    // The focus goes back to the page, and the details of the product with it.
+    EXPECT_TRUE(vista->isAncestorOf(QApplication::focusWidget()) || vista->hasFocus());
+    EXPECT_TRUE(Espera([&] { return !tela->Detalhes()->isVisible(); }, 5000));
 }
 
 } // namespace
