@@ -171,6 +171,17 @@ TEST_F(CatalogoTelaTeste, SemClienteOfereceONovoPedido) {
     EXPECT_EQ(NavegadorRegistrado::ultimo->pedidosFonte, 0);
 }
 
+TEST_F(CatalogoTelaTeste, CatalogoDeNovoTrazAMesmaJanelaELeAsEscolhasOutraVez) {
+    TMainForm* tela = AbreCatalogo();
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(mensageiro.mensagens.isEmpty());
+    Escolhas("11", "T9"); // the order form chose a table that no longer exists
+    mensageiro.respostas = {Botao::Fechar, Botao::Nao};
+    home->AbreTela(QStringLiteral("Catalogo"));
+    EXPECT_EQ(home->Tela(QStringLiteral("Catalogo")), tela);
+    EXPECT_EQ(mensageiro.mensagens.size(), 2);
+}
+
 class CatalogoSemNavegadorTeste : public TelasConsultaTeste {};
 
 TEST_F(CatalogoSemNavegadorTeste, DizQueONavegadorNaoEstaDisponivelENaoAbre) {
