@@ -60,10 +60,10 @@ TMainForm::TMainForm(TFHome& home, std::unique_ptr<NavegadorProduto> navegador, 
     layoutNavegador->setContentsMargins(0, 0, 0, 0);
     layoutNavegador->addWidget(navegador_->Widget());
     painelNavegador_->installEventFilter(this);
-    navegador_->AoGanharFoco = [this] {
+    navegador_->AoGanharFoco = Protegida(home.Prompter(), [this] {
         detalhes_->hide();
         edQuantidade_->clear();
-    };
+    });
 
     detalhes_ = new PainelDetalhesCatalogo(painelNavegador_);
     detalhes_->hide();
