@@ -152,7 +152,8 @@ void GeraProdutos(ContextoGeracao& c, const QStringList& nomesFabricantes) {
     for (int i = 0; i < c.parametros.produtos; ++i) {
         const Principio& principio = Principios[s.Inteiro(0, totalPrincipios - 1)];
         const int posicaoFabricante = static_cast<int>(s.Inteiro(0, c.fabricantes.size() - 1));
-        const QString id = QString::number(10001 + i);
+        // Seven digits, as the distributor writes its product codes (the catalogue page pads to seven).
+        const QString id = QStringLiteral("%1").arg(10001 + i, 7, 10, QLatin1Char('0'));
         const QString apresentacao = s.Escolhe(Apresentacoes);
         const QString substancia = QString(QString::fromLatin1(principio.nome) + QLatin1Char(' ') +
                                            QString::fromLatin1(principio.dose))

@@ -88,6 +88,9 @@ std::optional<OpcoesServidor> LeOpcoes(const QStringList& argumentos, QString& e
     if (!Inteiro(leitor.value(porta), 0, 65535, numero))
         return erro = QStringLiteral("--porta inválida"), std::nullopt;
     o.porta = static_cast<quint16>(numero);
+    // The catalogue page is served here; with a port chosen at start the address is not known yet.
+    if (o.porta != 0)
+        o.dados.linkCatalogo = QStringLiteral("http://127.0.0.1:%1/catalogo").arg(o.porta);
     if (!Inteiro(leitor.value(controle), 0, 65535, numero))
         return erro = QStringLiteral("--porta-controle inválida"), std::nullopt;
     o.portaControle = static_cast<quint16>(numero);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@ struct ParametrosDados {
     int tabelasPreco = 4;
     std::uint64_t semente = 1;
     QDate hoje; // the day the validity windows are built around
+    QString linkCatalogo; // LINK_CATALOGO of the demo users; empty: no catalogue
 };
 
 } // namespace orvik::devserver

@@ -30,7 +30,7 @@ void ConfiguraTempos(httplib::Server& servidor) {
 Servidor::Servidor(const OpcoesServidor& opcoes, const DadosDemo& dados)
     : opcoes_(opcoes), recursos_(opcoes, dados), central_(opcoes, porta_), pedidos_(recursos_),
       atualizacao_(recursos_), arquivos_(recursos_), imagensProdutos_(opcoes.pastaImagensProdutos),
-      controle_(recursos_, registro_, central_, [this] { AjustaEscuta(); }) {
+      catalogo_(dados), controle_(recursos_, registro_, central_, [this] { AjustaEscuta(); }) {
     for (const QString& regra : opcoes.falhas) {
         const auto falha = FalhaSimulada::DeTexto(regra.section(QLatin1Char('='), 1));
         if (falha)
@@ -52,6 +52,7 @@ std::unique_ptr<httplib::Server> Servidor::CriaServicos() {
     atualizacao_.Registra(rotas);
     arquivos_.Registra(rotas);
     imagensProdutos_.Registra(rotas);
+    catalogo_.Registra(rotas);
     return servidor;
 }
 

@@ -6,6 +6,7 @@
 #include "ServicoArquivos.h"
 #include "ServicoAtualizacao.h"
 #include "ServicoCentral.h"
+#include "ServicoCatalogo.h"
 #include "ServicoImagensProdutos.h"
 #include "ServicoPedidos.h"
 
@@ -47,6 +48,7 @@ private:
     ServicoAtualizacao atualizacao_;
     ServicoArquivos arquivos_;
     ServicoImagensProdutos imagensProdutos_;
+    ServicoCatalogo catalogo_;
     Controle controle_;
 
     std::mutex travaEscuta_;

@@ -19,13 +19,6 @@ QString Numero(qint64 valor) {
     return QString::number(valor);
 }
 
-// The box size is read from text: a value that is not a number skips the closed-box check.
-std::optional<double> Embalagem(const LinhaProduto& linha) {
-    bool numero = false;
-    const double embalagem = linha.EMBALAGEM_PADRAO.trimmed().toDouble(&numero);
-    return numero && std::isfinite(embalagem) ? std::optional<double>(embalagem) : std::nullopt;
-}
-
 std::optional<double> Lido(double valor) {
     return std::isfinite(valor) ? std::optional<double>(valor) : std::nullopt;
 }
@@ -74,8 +67,8 @@ ResultadoEntrada EntradaQuantidade::Aceita(const LinhaProduto& linha, QString te
 }
 
 qint64 EntradaQuantidade::LimiteDiario(const LinhaProduto& linha, qint64 quantidade) {
-    const std::optional<double> limite = Lido(linha.QUANTIDADE_LIMITE_VENDA);
-    if (!limite || *limite <= 0 || double(quantidade) <= *limite)
+    const std::optional<qint64> limite = LimiteDiarioExcedido(linha.QUANTIDADE_LIMITE_VENDA, quantidade);
+    if (!limite)
         return quantidade;
     const QString texto = grade_ == GradeItens::Pesquisa
                               ? QStringLiteral("Esse produto está limitado em ") + Numero(*limite) +
@@ -83,6 +76,13 @@ qint64 EntradaQuantidade::LimiteDiario(const LinhaProduto& linha, qint64 quantid
                               : QStringLiteral("Esse produto está com a compra limitada em ") +
                                     Numero(*limite) + QStringLiteral(" unidades por dia!");
     mensageiro_.ExibirMensagem(texto, TipoMensagem::Aviso, Botao::Fechar, Botao::Fechar);
+    return *limite;
+}
+
+std::optional<qint64> LimiteDiarioExcedido(double QUANTIDADE_LIMITE_VENDA, qint64 quantidade) {
+    const std::optional<double> limite = Lido(QUANTIDADE_LIMITE_VENDA);
+    if (!limite || *limite <= 0 || double(quantidade) <= *limite)
+        return std::nullopt;
     return qint64(*limite);
 }
 
@@ -127,19 +127,28 @@ std::optional<qint64> PerguntaMultiploVenda(Mensageiro& mensageiro, double MULTI
     return proposta;
 }
 
-qint64 EntradaQuantidade::CaixaFechada(const LinhaProduto& linha, qint64 quantidade) {
-    const std::optional<double> embalagem = Embalagem(linha);
+std::optional<CaixaProposta> PropostaCaixaFechada(const QString& EMBALAGEM_PADRAO,
+                                                  const QString& perc_emb_padrao, qint64 quantidade) {
+    bool numero = false;
+    const double e = EMBALAGEM_PADRAO.trimmed().toDouble(&numero);
     bool percentualLido = false;
-    const double percentual = regras_.perc_emb_padrao.trimmed().toDouble(&percentualLido);
-    if (!embalagem || *embalagem <= 0 || !percentualLido)
-        return quantidade;
-    const double e = *embalagem;
+    const double percentual = perc_emb_padrao.trimmed().toDouble(&percentualLido);
+    if (!numero || !std::isfinite(e) || e <= 0 || !percentualLido)
+        return std::nullopt;
     const double caixas = std::floor(double(quantidade) / e);
     const double resto = double(quantidade) - caixas * e;
     const double p = resto / e * 100;
     if (!(p > percentual && p < 100))
+        return std::nullopt;
+    return CaixaProposta{e * (caixas + 1), caixas + 1};
+}
+
+qint64 EntradaQuantidade::CaixaFechada(const LinhaProduto& linha, qint64 quantidade) {
+    const std::optional<CaixaProposta> caixa =
+        PropostaCaixaFechada(linha.EMBALAGEM_PADRAO, regras_.perc_emb_padrao, quantidade);
+    if (!caixa)
         return quantidade;
-    const double proposta = e * (caixas + 1);
+    const double proposta = caixa->quantidade;
     if (grade_ == GradeItens::Pesquisa) {
         const std::optional<double> limite = Lido(linha.QUANTIDADE_LIMITE_VENDA);
         const std::optional<double> estoque = Lido(linha.ESTOQ);
@@ -148,7 +157,7 @@ qint64 EntradaQuantidade::CaixaFechada(const LinhaProduto& linha, qint64 quantid
     }
     const QString texto = QStringLiteral("Deseja arredondar a quantidade  para ") + Numero(proposta) +
                           QStringLiteral("?") + QStringLiteral("\r") + Numero(proposta) +
-                          QStringLiteral(" Unidades, corresponde a ") + Numero(caixas + 1) +
+                          QStringLiteral(" Unidades, corresponde a ") + Numero(caixa->caixas) +
                           QStringLiteral(" Caixa(s) Fechada!");
     if (mensageiro_.ExibirMensagem(texto, TipoMensagem::Confirmacao, Botao::Sim | Botao::Nao, Botao::Sim) ==
         Botao::Sim)

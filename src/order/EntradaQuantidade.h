@@ -63,6 +63,19 @@ private:
 // due.
 std::optional<qint64> PerguntaMultiploVenda(Mensageiro& mensageiro, double MULTIPLO_VENDA, qint64 quantidade);
 
+// The closed box: when the units beyond the last whole box are more than perc_emb_padrao percent of a box,
+// the quantity of one whole box more and the number of boxes it makes. None when no rounding is due or the
+// box size or the percentage cannot be read.
+struct CaixaProposta {
+    double quantidade = 0;
+    double caixas = 0;
+};
+std::optional<CaixaProposta> PropostaCaixaFechada(const QString& EMBALAGEM_PADRAO,
+                                                  const QString& perc_emb_padrao, qint64 quantidade);
+
+// The daily limit a quantity goes beyond; none when it stays within it or there is no limit (0 or less).
+std::optional<qint64> LimiteDiarioExcedido(double QUANTIDADE_LIMITE_VENDA, qint64 quantidade);
+
 // The text typed differs from the row's stored quantity ("" and "0" both mean none).
 bool QuantidadeAlterada(const LinhaProduto& linha, const QString& texto);
 

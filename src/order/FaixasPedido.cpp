@@ -109,4 +109,13 @@ bool FaixaAlcancada(const FaixaPromocional& faixa, const QString& textoDigitado)
            (faixa.QUANTIDADE_MAXIMA == 0 || quantidade <= faixa.QUANTIDADE_MAXIMA);
 }
 
+bool FaixaDestacadaNoProgressivo(const std::vector<FaixaPromocional>& faixas, int linha, int focada,
+                                 const QString& textoDigitado) {
+    const auto tamanho = int(faixas.size());
+    if (linha < 0 || linha >= tamanho || focada < 0 || focada >= tamanho)
+        return false;
+    return FaixaAlcancada(faixas[size_t(linha)], textoDigitado.trimmed()) &&
+           faixas[size_t(linha)].PROGRESSIVO_ID == faixas[size_t(focada)].PROGRESSIVO_ID;
+}
+
 } // namespace orvik

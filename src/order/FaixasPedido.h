@@ -39,4 +39,9 @@ private:
 // interval holds the typed quantity. An empty or unreadable text reaches none.
 bool FaixaAlcancada(const FaixaPromocional& faixa, const QString& textoDigitado);
 
+// The catalogue's highlight: a row's interval holds the typed quantity and it belongs to the same
+// progression as the range the grid is placed on (focada).
+bool FaixaDestacadaNoProgressivo(const std::vector<FaixaPromocional>& faixas, int linha, int focada,
+                                 const QString& textoDigitado);
+
 } // namespace orvik

@@ -21,9 +21,6 @@ double Liquido(double preco, double desconto) {
     return Arredonda2(preco - preco * desconto / 100.0);
 }
 
-const char* kFiltroPedido = " AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODUTO_ID = I.PRODUTO_ID "
-                            "AND P.QUANTIDADE > 0)";
-
 // The term of each product group for the chosen table.
 QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tabelaId) {
     LeituraLocal consulta(banco,
@@ -35,23 +32,24 @@ QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tab
     return prazos;
 }
 
-LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
+LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const AlcanceLista& alcance) {
     QString sql =
         QStringLiteral("SELECT I.PRODUTO_ID, I.TABELA_ID, I.PRECO, I.PRECO_MINIMO, I.PRAZO, I.DESCONTO1, "
                        "I.DESCONTO2, I.DESCONTO3 ");
     // For the open order the engine goes from its few products to the table's index (the outer join keeps
     // that order); filtered the other way it probes every item of the table.
-    if (apenasPedido)
+    if (alcance.Restrito())
         sql += QStringLiteral("FROM PRODUTOS P LEFT JOIN TABELA_PRECO_ITEM I ON I.PRODUTO_ID = P.PRODUTO_ID "
                               "AND I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco "
-                              "WHERE P.QUANTIDADE > 0 AND I.PRODUTO_ID IS NOT NULL");
+                              "WHERE %1 AND I.PRODUTO_ID IS NOT NULL")
+                   .arg(alcance.Condicao(QStringLiteral("P")));
     else
         sql += QStringLiteral(
             "FROM TABELA_PRECO_ITEM I WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
-    LeituraLocal consulta(banco, sql,
-                          {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
-                           {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
-                          QStringLiteral("Erro ao carregar a tabela de preços"));
+    QVariantHash parametros{{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
+                            {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}};
+    alcance.Parametros(parametros);
+    LeituraLocal consulta(banco, sql, parametros, QStringLiteral("Erro ao carregar a tabela de preços"));
     return LinhasLidas::De(consulta, 8);
 }
 
@@ -85,24 +83,27 @@ void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& pr
     }
 }
 
-QString ConsultaPromocoes(const ContextoPesquisa& contexto, bool apenasPedido) {
+QString ConsultaPromocoes(const ContextoPesquisa& contexto, const AlcanceLista& alcance) {
     QString sql = QStringLiteral(
         "SELECT I.PRODUTO_ID, I.TABELA_ID, B.TIPO, I.BRINDE, I.PRAZO, I.QUANTIDADE, I.QUANTIDADE_MAXIMA, I.PRECO, "
         "I.PRECO_MINIMO, I.DESCONTO1, I.DESCONTO2, I.DESCONTO3 "
         "FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
         "WHERE B.TIPO IN ('A', 'F') AND B.DATA_INICIAL <= :data_inicial AND B.DATA_FINAL >= :data_final AND ");
     sql += CondicaoPromocoesVisiveis(contexto);
-    if (apenasPedido)
-        sql += QLatin1String(kFiltroPedido);
+    if (alcance.Restrito())
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODUTO_ID = I.PRODUTO_ID AND %1)")
+                   .arg(alcance.Condicao(QStringLiteral("P")));
     return sql;
 }
 
-LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
+LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
+                                const AlcanceLista& alcance) {
     QVariantHash parametros{
         {QStringLiteral(":data_inicial"), contexto.hoje.addDays(contexto.DIF_DATA_INICIAL_PROMO)},
         {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)}};
     ParametrosPromocoesVisiveis(contexto, parametros);
-    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros, QStringLiteral("Erro ao carregar as promoções"));
+    alcance.Parametros(parametros);
+    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, alcance), parametros, QStringLiteral("Erro ao carregar as promoções"));
     return LinhasLidas::De(consulta, 12);
 }
 
@@ -199,11 +200,11 @@ void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
 
 } // namespace
 
-FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
+FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const AlcanceLista& alcance) {
     FontesLidas fontes;
     fontes.prazosGrupo = PrazosGrupo(banco, contexto.tabela.TABELA_ID);
-    fontes.itensTabela = LeItensTabela(banco, contexto, apenasPedido);
-    fontes.itensPromocionais = LeItensPromocionais(banco, contexto, apenasPedido);
+    fontes.itensTabela = LeItensTabela(banco, contexto, alcance);
+    fontes.itensPromocionais = LeItensPromocionais(banco, contexto, alcance);
     return fontes;
 }
 

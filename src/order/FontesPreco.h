@@ -10,6 +10,7 @@
 namespace orvik {
 
 class BancoMemoria;
+struct AlcanceLista;
 struct ListaMestra;
 struct ContextoPesquisa;
 
@@ -26,8 +27,7 @@ struct FontesLidas {
     LinhasLidas itensPromocionais;
 };
 
-// apenasPedido: only the products with a quantity in the open order.
-FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido);
+FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const AlcanceLista& alcance);
 
 // combosIndisponiveis: the promotional table ids left out of the combos.
 void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis, const ListaMestra& mestra,

@@ -92,7 +92,7 @@ public:
         : banco_(banco), contexto_(contexto), agora_(agora), carga_(carga) {}
 
     template <typename Aceita> void Le(const Aceita& aceita) {
-        if (carga_.apenasPedido)
+        if (carga_.alcance.Restrito())
             LeDoPedido(aceita);
         else
             LeCatalogo(aceita);
@@ -102,6 +102,10 @@ private:
     // The customer's blocks as an outer join: as NOT EXISTS the engine probed them for every product
     // before the quantity filter.
     template <typename Aceita> void LeDoPedido(const Aceita& aceita) {
+        QVariantHash parametros{{QStringLiteral(":novo_desde"), agora_.addDays(-2)},
+                                {QStringLiteral(":uf"), contexto_.cliente.UF},
+                                {QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}};
+        carga_.alcance.Parametros(parametros);
         LeituraLocal c(
             banco_,
             QStringLiteral("SELECT %1, C.QUANTIDADE, E.NOME_CATEGORIA, "
@@ -111,12 +115,10 @@ private:
                            "LEFT JOIN ESTOQUE_NOVO EN ON EN.PRODUTO_ID = A.PRODUTO_ID "
                            "LEFT JOIN PRODUTOS_ST ST ON ST.PRODUTO_ID = A.PRODUTO_ID AND ST.UF = :uf "
                            "LEFT JOIN PRODUTOS_BLO_CLIENTE AA ON AA.PRODUTO_ID = A.PRODUTO_ID "
-                           "AND AA.CLIENTE_ID = :cliente WHERE A.QUANTIDADE > 0 AND AA.PRODUTO_ID IS NULL")
-                .arg(QLatin1String(kColunasProduto), QLatin1String(kColunasSt)),
-            {{QStringLiteral(":novo_desde"), agora_.addDays(-2)},
-             {QStringLiteral(":uf"), contexto_.cliente.UF},
-             {QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}},
-            kProdutos);
+                           "AND AA.CLIENTE_ID = :cliente WHERE %3 AND AA.PRODUTO_ID IS NULL")
+                .arg(QLatin1String(kColunasProduto), QLatin1String(kColunasSt),
+                     carga_.alcance.Condicao(QStringLiteral("A"))),
+            parametros, kProdutos);
         while (c.Proxima()) {
             Complemento complemento{c.Valor(kColunasDeProduto), c.Valor(kColunasDeProduto + 1).toString(),
                                     c.Valor(kColunasDeProduto + 2).toInt() == 1, {}};
@@ -191,6 +193,17 @@ private:
 };
 
 } // namespace
+
+QString AlcanceLista::Condicao(const QString& produto) const {
+    if (!apenasProduto.isEmpty())
+        return produto + QStringLiteral(".PRODUTO_ID = :alcance_produto");
+    return produto + QStringLiteral(".QUANTIDADE > 0");
+}
+
+void AlcanceLista::Parametros(QVariantHash& parametros) const {
+    if (!apenasProduto.isEmpty())
+        parametros.insert(QStringLiteral(":alcance_produto"), apenasProduto);
+}
 
 ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,
                                const CargaListaMestra& carga, BancoMemoria& memoria) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantHash>
 
 #include <vector>
 
@@ -22,9 +23,21 @@ struct ListaMestra {
     QHash<QString, qsizetype> posicoes; // PRODUTO_ID -> position in linhas
 };
 
+// The products a list is read for: the whole catalogue, those with a quantity in the open order, or one
+// product whether or not it is in the order.
+struct AlcanceLista {
+    bool apenasPedido = false;
+    QString apenasProduto;
+
+    bool Restrito() const { return apenasPedido || !apenasProduto.isEmpty(); }
+    // The condition on the PRODUTOS row aliased `produto`, with its parameter.
+    QString Condicao(const QString& produto) const;
+    void Parametros(QVariantHash& parametros) const;
+};
+
 struct CargaListaMestra {
-    QString promocaoBanner;    // when set, only this promotional table's items with stock
-    bool apenasPedido = false; // only the products with a quantity in the open order
+    QString promocaoBanner; // when set, only this promotional table's items with stock
+    AlcanceLista alcance;
 };
 
 ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,

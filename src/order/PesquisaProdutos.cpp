@@ -5,6 +5,7 @@
 #include "app/ValoresEntregaPedido.h"
 #include "db/ConexaoFirebird.h"
 #include "db/GeracaoDados.h"
+#include "db/LeituraLocal.h"
 #include "order/BancoMemoria.h"
 #include "order/CalculoPreco.h"
 #include "order/DescontosAdicionais.h"
@@ -102,7 +103,7 @@ std::future<FontesLidas> LeFontesAoLado(const QSqlDatabase& banco, const Context
         static std::atomic<int> leituras{0};
         const QString nome = QStringLiteral("pesquisa_fontes_%1").arg(++leituras);
         const auto fecha = qScopeGuard([&nome] { ConexaoFirebird::Fecha(nome); });
-        return LeFontesPreco(ConexaoFirebird::Abre(nome, arquivo), contexto, false);
+        return LeFontesPreco(ConexaoFirebird::Abre(nome, arquivo), contexto, AlcanceLista{});
     });
 }
 
@@ -179,7 +180,7 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
             validaCombosInseridos();
         const QString banner = entrega.PromocaoBanner;
         auto memoria = std::make_unique<BancoMemoria>();
-        ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria);
+        ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, {}}, *memoria);
         GravaFontesPreco(fontes.get(), IdsCitados(indisponiveis), mestra, *memoria);
         // Kept only once whole: the memory tables index into this very list.
         d_->mestra = std::move(mestra);
@@ -252,8 +253,9 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensNoPedidoParte2(const Conte
                                                                      double totalEstoqueGeral) {
     const QSqlDatabase banco = d_->Banco();
     BancoMemoria memoria;
-    ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), true}, memoria);
-    GravaFontesPreco(LeFontesPreco(banco, contexto, true), {}, mestra, memoria);
+    const AlcanceLista alcance{true, {}};
+    ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), alcance}, memoria);
+    GravaFontesPreco(LeFontesPreco(banco, contexto, alcance), {}, mestra, memoria);
     CarregaPedidoAberto(banco, mestra, memoria);
     const DescontosAdicionais bonus = DescontosAdicionais::Carrega(banco, contexto.hoje, totalEstoqueGeral);
     for (LinhaProduto& linha : mestra.linhas)
@@ -262,6 +264,30 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensNoPedidoParte2(const Conte
     ComandoMemoria consulta = memoria.Prepara(QString::fromLatin1(kConsultaLista) +
                                               QStringLiteral(" AND Q.QUANTIDADE > 0 ORDER BY Q.DATA_HORA_ALTERACAO DESC"));
     return LeLista(consulta, mestra, contexto, true);
+}
+
+std::optional<LinhaProduto> PesquisaProdutos::ItemAvulso(const ContextoPesquisa& contexto, const QString& produtoId) {
+    const QSqlDatabase banco = d_->Banco();
+    const AlcanceLista alcance{false, produtoId};
+    BancoMemoria memoria;
+    ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), alcance}, memoria);
+    GravaFontesPreco(LeFontesPreco(banco, contexto, alcance), {}, mestra, memoria);
+    // PEDIDO_ABERTO stays empty, so the ranges are those of one unit; the order's own values are read apart.
+    ComandoMemoria consulta = memoria.Prepara(QString::fromLatin1(kConsultaLista));
+    std::vector<LinhaProduto> linhas = LeLista(consulta, mestra, contexto, true);
+    if (linhas.empty())
+        return std::nullopt;
+    LinhaProduto linha = std::move(linhas.front());
+    LeituraLocal pedido(banco,
+                        QStringLiteral("select quantidade, tabela_promocional_id, data_hora_alteracao from produtos "
+                                       "where produto_id=:produto_id"),
+                        {{QStringLiteral(":produto_id"), produtoId}}, QStringLiteral("Erro ao ler o produto no pedido"));
+    if (pedido.Proxima() && !pedido.Valor(0).isNull()) {
+        linha.QUANTIDADE = pedido.Valor(0).toInt();
+        linha.TABELA_PROMOCIONAL_ID_COMBO = pedido.Valor(1).toString();
+        linha.DATA_HORA_ALTERACAO = pedido.Valor(2).toDateTime();
+    }
+    return linha;
 }
 
 } // namespace orvik

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvik {
@@ -59,6 +60,9 @@ public:
                                                         TipoPesquisa tipo, const QString& valor);
     // totalEstoqueGeral: "Total Disp." of the last totals computation, for the bonus tiers.
     std::vector<LinhaProduto> ListaItensNoPedidoParte2(const ContextoPesquisa& contexto, double totalEstoqueGeral);
+    // One product as an order line, whether or not it is in the open order, priced as for a single unit;
+    // none when the customer cannot buy it from the chosen table.
+    std::optional<LinhaProduto> ItemAvulso(const ContextoPesquisa& contexto, const QString& produtoId);
 
 private:
     struct Dados;

@@ -544,11 +544,11 @@ TEST_F(AtualizacaoTabelasTeste, TheOpenOrderSurvivesARefreshThatRewritesProducts
     const QDateTime alteracao(QDate(2026, 12, 1), QTime(10, 30, 15));
     banco.Executa(
         QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = 2, TABELA_PROMOCIONAL_ID = '9001', BLOQUEADO = "
-                       "'S', DATA_HORA_ALTERACAO = ? WHERE PRODUTO_ID IN ('10001', '10002')"),
+                       "'S', DATA_HORA_ALTERACAO = ? WHERE PRODUTO_ID IN ('0010001', '0010002')"),
         {alteracao});
     banco.Executa(
         QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = 5, DATA_HORA_ALTERACAO = ? WHERE PRODUTO_ID = "
-                       "'10003'"),
+                       "'0010003'"),
         {alteracao});
     const QList<QVariantList> antes = banco.Linhas(pedido);
     ASSERT_EQ(antes.size(), 3);

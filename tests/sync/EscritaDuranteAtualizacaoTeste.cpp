@@ -38,7 +38,7 @@ Escritas EscreveAte(const QString& arquivo, const std::atomic<bool>& parar) {
                 resultado.maiorEsperaMs = qMax(resultado.maiorEsperaMs, espera.elapsed());
                 QSqlQuery comando(banco);
                 comando.prepare(
-                    QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = ? WHERE PRODUTO_ID = '10001'"));
+                    QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = ? WHERE PRODUTO_ID = '0010001'"));
                 comando.bindValue(0, resultado.escritas % 7 + 1);
                 return comando.exec() ? QString() : comando.lastError().text();
             });

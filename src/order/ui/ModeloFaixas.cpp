@@ -16,7 +16,7 @@ const std::pair<const char*, const char*> kColunas[] = {{"Min", "Quantidade mín
 
 } // namespace
 
-ModeloFaixas::ModeloFaixas(QObject* pai) : QAbstractTableModel(pai) {}
+ModeloFaixas::ModeloFaixas(QObject* pai, Destaque destaque) : QAbstractTableModel(pai), destaque_(destaque) {}
 
 ModeloFaixas::~ModeloFaixas() = default;
 
@@ -60,7 +60,9 @@ QVariant ModeloFaixas::data(const QModelIndex& indice, int papel) const {
             return brasil.toString(faixa.PRECO_LIQUIDO, 'f', 2);
         }
     case Qt::BackgroundRole:
-        if (indice.row() == posicionada_ && FaixaAlcancada(faixa, texto_))
+        if (destaque_ == Destaque::MesmoProgressivo
+                ? FaixaDestacadaNoProgressivo(faixas_, indice.row(), posicionada_, texto_)
+                : indice.row() == posicionada_ && FaixaAlcancada(faixa, texto_))
             return QColor(252, 220, 130);
         return {};
     case Qt::TextAlignmentRole:

@@ -15,7 +15,11 @@ class ModeloFaixas final : public QAbstractTableModel {
     Q_DISABLE_COPY_MOVE(ModeloFaixas)
 
 public:
-    explicit ModeloFaixas(QObject* pai = nullptr);
+    // Which rows the typed quantity paints: the one the grid is placed on (order form), or every row of the
+    // placed range's progression that holds the quantity (catalogue).
+    enum class Destaque { Posicionada, MesmoProgressivo };
+
+    explicit ModeloFaixas(QObject* pai = nullptr, Destaque destaque = Destaque::Posicionada);
     ~ModeloFaixas() override;
 
     void Define(std::vector<FaixaPromocional> faixas);
@@ -30,6 +34,7 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
 private:
+    Destaque destaque_;
     std::vector<FaixaPromocional> faixas_;
     int posicionada_ = -1;
     QString texto_;

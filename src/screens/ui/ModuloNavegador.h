@@ -24,8 +24,6 @@ struct ConfiguracaoNavegador {
     std::function<QString(const QString& nomeSugerido)> DestinoDownload;
     // A page's certificate was refused (the request is not continued): the subject it names.
     std::function<void(const NomesCertificado& nomes)> AoErroCertificado;
-    // The focus entered the browser view.
-    std::function<void()> AoGanharFoco;
     // The kit runs in one process: the view loads "about:blank" when its window closes.
     bool ProcessoUnico = false;
 };

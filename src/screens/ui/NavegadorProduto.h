@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -26,6 +27,14 @@ public:
 
     // The window that holds the browser is closing (closing is never refused).
     virtual void PreparaFechamento() {}
+
+    // Catalogue. The main frame's HTML source arrives later through the callback, on the main thread (not
+    // at all when the browser goes first). Zoom levels step like the kit's: 0 is 100 %, each step 20 % more.
+    virtual void PedeFonteHtml(std::function<void(const QString& fonte)> resposta) = 0;
+    virtual double NivelZoom() const = 0;
+    virtual void DefineNivelZoom(double nivel) = 0;
+    // Called when the focus enters the browser's view from outside it.
+    std::function<void()> AoGanharFoco;
 };
 
 // Makes the browsers: the one of the loaded browser module, or the one of a factory set here (an empty

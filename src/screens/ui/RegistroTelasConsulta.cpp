@@ -2,6 +2,7 @@
 
 #include "app/ui/RegistroTelas.h"
 #include "screens/ui/UFaltas.h"
+#include "screens/ui/UMainForm.h"
 #include "screens/ui/UPortifolio.h"
 #include "screens/ui/UTitulos.h"
 
@@ -19,6 +20,13 @@ void RegistraTelasConsulta() {
     };
     TelasHome()[QStringLiteral("Portifolio")] = {
         [](TFHome& home) -> QWidget* { return new TFPortifolio(home); }, {}};
+    TelasHome()[QStringLiteral("Catalogo")] = {
+        CriaCatalogo,
+        [](QWidget* tela) {
+            if (auto* catalogo = qobject_cast<TMainForm*>(tela))
+                catalogo->CarregaEscolhas();
+        },
+    };
 }
 
 } // namespace orvik

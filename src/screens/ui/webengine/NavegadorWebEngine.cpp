@@ -15,6 +15,9 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvik {
 
 namespace {
@@ -95,17 +98,16 @@ public:
                                  aviso(Nomes(erro));
                          });
         // The kit's focus goes to an inner widget of the view.
-        if (configuracao.AoGanharFoco)
-            QObject::connect(
-                qApp, &QApplication::focusChanged, vista_,
-                [vista = vista_.data(), aviso = configuracao.AoGanharFoco](QWidget* antes, QWidget* agora) {
-                    const auto dentro = [vista](QWidget* w) {
-                        return w && (w == vista || vista->isAncestorOf(w));
-                    };
-                    if (dentro(agora) && !dentro(antes))
-                        aviso();
-                });
+        foco_ = QObject::connect(qApp, &QApplication::focusChanged, vista_,
+                                 [this](QWidget* antes, QWidget* agora) {
+                                     const auto dentro = [this](QWidget* w) {
+                                         return w && (w == vista_ || vista_->isAncestorOf(w));
+                                     };
+                                     if (AoGanharFoco && dentro(agora) && !dentro(antes))
+                                         AoGanharFoco();
+                                 });
     }
+    ~NavegadorWebEngine() override { QObject::disconnect(foco_); }
 
     QWidget* Widget() const override { return vista_; }
     void Navega(const QUrl& endereco) override {
@@ -118,9 +120,24 @@ public:
             vista_->load(QUrl(QStringLiteral("about:blank")));
     }
 
+    // Catalogue.
+    void PedeFonteHtml(std::function<void(const QString& fonte)> resposta) override {
+        if (vista_)
+            vista_->page()->toHtml(std::move(resposta));
+    }
+    double NivelZoom() const override {
+        return vista_ ? std::log(vista_->zoomFactor()) / std::log(kPassoZoom) : 0;
+    }
+    void DefineNivelZoom(double nivel) override {
+        if (vista_)
+            vista_->setZoomFactor(std::clamp(std::pow(kPassoZoom, nivel), 0.25, 5.0));
+    }
+
 private:
+    static constexpr double kPassoZoom = 1.2;
     QPointer<QWebEngineView> vista_;
     bool processoUnico_;
+    QMetaObject::Connection foco_;
 };
 
 } // namespace

@@ -100,9 +100,8 @@ TEST(ComportamentoNavegadorReal, AutenticacaoNaoERespondida) {
 
 TEST(ComportamentoNavegadorReal, FocoNaVistaAvisa) {
     int avisos = 0;
-    ConfiguracaoNavegador configuracao;
-    configuracao.AoGanharFoco = [&avisos] { ++avisos; };
-    NavegadorReal navegador(configuracao);
+    NavegadorReal navegador;
+    navegador.Navegador().AoGanharFoco = [&avisos] { ++avisos; };
     auto* campo = new QLineEdit(&navegador.Janela());
     navegador.Janela().layout()->addWidget(campo);
     navegador.Janela().activateWindow();
