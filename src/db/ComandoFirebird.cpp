@@ -17,10 +17,10 @@ constexpr qint64 InicioDatas = 2400001;
 constexpr double LimiteEscalado = 9.2e18;
 
 double Potencia10(int expoente) {
-    static const double potencias[] = {1,   10,  100, 1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+    static const double potencias[] = {1,    10,   100,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     return expoente >= 0 && expoente < int(std::size(potencias)) ? potencias[expoente]
-                                                                   : std::pow(10.0, expoente);
+                                                                 : std::pow(10.0, expoente);
 }
 
 template <typename T> T Le(const char* dados) {
@@ -69,7 +69,8 @@ bool EhNulo(const QVariant& valor) {
 
 } // namespace
 
-ComandoFirebird::ComandoFirebird(TransacaoFirebird& transacao, const QString& sql) : anexo_(*transacao.Anexo()) {
+ComandoFirebird::ComandoFirebird(TransacaoFirebird& transacao, const QString& sql)
+    : anexo_(*transacao.Anexo()) {
     if (!transacao.Erro().isEmpty()) {
         erro_ = transacao.Erro();
         return;
@@ -81,7 +82,8 @@ ComandoFirebird::ComandoFirebird(TransacaoFirebird& transacao, const QString& sq
         return;
     }
     const QByteArray texto = sql.toUtf8();
-    if (isc_dsql_prepare(status, transacao.Handle(), &comando_, 0, texto.constData(), SQL_DIALECT_V6, nullptr) ||
+    if (isc_dsql_prepare(status, transacao.Handle(), &comando_, 0, texto.constData(), SQL_DIALECT_V6,
+                         nullptr) ||
         !(saida_ = Descreve(false, status)) || !(entrada_ = Descreve(true, status))) {
         Falhou(status);
         return;

@@ -15,8 +15,9 @@
 namespace orvik {
 
 // One statement prepared through the client library (a query, or one that returns nothing), run as often
-// as needed and in any transaction of its attachment. Parameters are written into buffers of the kind the engine describes; a query's columns
-// are read from its own typed buffers, each as text, number or value, with no driver in between.
+// as needed and in any transaction of its attachment. Parameters are written into buffers of the kind the
+// engine describes; a query's columns are read from its own typed buffers, each as text, number or value,
+// with no driver in between.
 class ComandoFirebird final {
 public:
     // Prepares `sql` (parameters as "?"); Erro() says why it could not.

@@ -35,10 +35,10 @@ QString Posicional(const QString& sql, QStringList& nomes) {
 
 } // namespace
 
-LeituraFirebird::LeituraFirebird(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros,
-                                 QString falha)
-    : transacao_(banco, TransacaoFirebird::Modo::Leitura),
-      comando_(transacao_, Posicional(sql, nomes_)), falha_(std::move(falha)) {
+LeituraFirebird::LeituraFirebird(const QSqlDatabase& banco, const QString& sql,
+                                 const QVariantHash& parametros, QString falha)
+    : transacao_(banco, TransacaoFirebird::Modo::Leitura), comando_(transacao_, Posicional(sql, nomes_)),
+      falha_(std::move(falha)) {
     for (int i = 0; i < nomes_.size(); ++i)
         comando_.Liga(i, parametros.value(nomes_.at(i)));
     if (!comando_.Executa(transacao_))

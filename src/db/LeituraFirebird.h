@@ -30,7 +30,7 @@ private:
     [[noreturn]] void Falhou() const;
 
     TransacaoFirebird transacao_;
-    QStringList nomes_; // of the parameters, in their order
+    QStringList nomes_;       // of the parameters, in their order
     ComandoFirebird comando_; // after the transaction: freed before it ends
     QString falha_;
 };

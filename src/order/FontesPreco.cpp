@@ -27,9 +27,9 @@ const char* kFiltroPedido = " AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODU
 
 // The term of each product group for the chosen table.
 QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tabelaId) {
-    LeituraFirebird consulta(banco,
-                          QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
-                          {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("Erro ao carregar os prazos dos grupos"));
+    LeituraFirebird consulta(
+        banco, QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
+        {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("Erro ao carregar os prazos dos grupos"));
     QHash<QString, double> prazos;
     while (consulta.Proxima())
         prazos.insert(consulta.Texto(0), consulta.Numero(1));
@@ -50,9 +50,9 @@ LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& con
         sql += QStringLiteral(
             "FROM TABELA_PRECO_ITEM I WHERE I.TABELA_ID = :tabela AND I.TIPO_PRECO = :tipo_preco");
     LeituraFirebird consulta(banco, sql,
-                          {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
-                           {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
-                          QStringLiteral("Erro ao carregar a tabela de preços"));
+                             {{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
+                              {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}},
+                             QStringLiteral("Erro ao carregar a tabela de preços"));
     return LinhasLidas::De(consulta, 8);
 }
 
@@ -103,7 +103,8 @@ LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquis
         {QStringLiteral(":data_inicial"), contexto.hoje.addDays(contexto.DIF_DATA_INICIAL_PROMO)},
         {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)}};
     ParametrosPromocoesVisiveis(contexto, parametros);
-    LeituraFirebird consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros, QStringLiteral("Erro ao carregar as promoções"));
+    LeituraFirebird consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros,
+                             QStringLiteral("Erro ao carregar as promoções"));
     return LinhasLidas::De(consulta, 12);
 }
 

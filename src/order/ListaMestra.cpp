@@ -117,8 +117,10 @@ private:
              {QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}},
             kProdutos);
         while (c.Proxima()) {
-            Complemento complemento{c.Valor(kColunasDeProduto), c.Texto(kColunasDeProduto + 1),
-                                    c.Inteiro(kColunasDeProduto + 2) == 1, {}};
+            Complemento complemento{c.Valor(kColunasDeProduto),
+                                    c.Texto(kColunasDeProduto + 1),
+                                    c.Inteiro(kColunasDeProduto + 2) == 1,
+                                    {}};
             for (int i = 0; i < int(complemento.st.size()); ++i)
                 complemento.st[size_t(i)] = c.Valor(kColunasDeProduto + 3 + i);
             aceita(c, complemento);
@@ -127,55 +129,60 @@ private:
 
     template <typename Aceita> void LeCatalogo(const Aceita& aceita) {
         QHash<QString, QVariant> estoques;
-        for (LeituraFirebird c(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {}, kProdutos);
+        for (LeituraFirebird c(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {},
+                               kProdutos);
              c.Proxima();)
             estoques.insert(c.Texto(0), c.Valor(1));
         QHash<QString, QString> categorias;
-        for (LeituraFirebird c(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"), {},
-                            kProdutos);
+        for (LeituraFirebird c(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"),
+                               {}, kProdutos);
              c.Proxima();)
             categorias.insert(c.Texto(0), c.Texto(1));
         QSet<QString> novos;
         for (LeituraFirebird c(banco_,
-                            QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
-                                           "WHERE DATA_HORA_ATUALIZACAO >= :novo_desde"),
-                            {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}}, kProdutos);
+                               QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
+                                              "WHERE DATA_HORA_ATUALIZACAO >= :novo_desde"),
+                               {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}}, kProdutos);
              c.Proxima();)
             novos.insert(c.Texto(0));
         QHash<QString, LinhaSt> sts;
         for (LeituraFirebird c(banco_,
-                            QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf").arg(QLatin1String(kColunasSt)),
-                            {{QStringLiteral(":uf"), contexto_.cliente.UF}}, kProdutos);
+                               QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf")
+                                   .arg(QLatin1String(kColunasSt)),
+                               {{QStringLiteral(":uf"), contexto_.cliente.UF}}, kProdutos);
              c.Proxima();) {
             LinhaSt& st = sts[c.Texto(0)];
             for (int i = 0; i < int(st.size()); ++i)
                 st[size_t(i)] = c.Valor(i);
         }
         QSet<QString> bloqueados;
-        for (LeituraFirebird c(banco_,
-                            QStringLiteral("SELECT PRODUTO_ID FROM PRODUTOS_BLO_CLIENTE WHERE CLIENTE_ID = :cliente"),
-                            {{QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}}, kProdutos);
+        for (LeituraFirebird c(
+                 banco_,
+                 QStringLiteral("SELECT PRODUTO_ID FROM PRODUTOS_BLO_CLIENTE WHERE CLIENTE_ID = :cliente"),
+                 {{QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}}, kProdutos);
              c.Proxima();)
             bloqueados.insert(c.Texto(0));
         QSet<QString> doBanner;
         const bool banner = !carga_.promocaoBanner.isEmpty();
         if (banner)
             for (LeituraFirebird c(banco_,
-                                QStringLiteral("SELECT PRODUTO_ID FROM TABELA_PROMOCIONAL_ITEM "
-                                               "WHERE TABELA_ID = :banner AND TIPO_PRECO = :tipo_preco"),
-                                {{QStringLiteral(":banner"), carga_.promocaoBanner},
-                                 {QStringLiteral(":tipo_preco"), contexto_.cliente.TIPO_PRECO}},
-                                kProdutos);
+                                   QStringLiteral("SELECT PRODUTO_ID FROM TABELA_PROMOCIONAL_ITEM "
+                                                  "WHERE TABELA_ID = :banner AND TIPO_PRECO = :tipo_preco"),
+                                   {{QStringLiteral(":banner"), carga_.promocaoBanner},
+                                    {QStringLiteral(":tipo_preco"), contexto_.cliente.TIPO_PRECO}},
+                                   kProdutos);
                  c.Proxima();)
                 doBanner.insert(c.Texto(0));
 
-        LeituraFirebird c(banco_, QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {},
-                       kProdutos);
+        LeituraFirebird c(banco_,
+                          QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {},
+                          kProdutos);
         while (c.Proxima()) {
             const QString produtoId = c.Texto(cProdutoId);
             const auto estoque = estoques.constFind(produtoId);
             const auto categoria = categorias.constFind(c.Texto(cCategoria));
-            if (estoque == estoques.cend() || categoria == categorias.cend() || bloqueados.contains(produtoId))
+            if (estoque == estoques.cend() || categoria == categorias.cend() ||
+                bloqueados.contains(produtoId))
                 continue;
             if (banner && (!doBanner.contains(produtoId) || estoque->isNull() || estoque->toDouble() <= 0))
                 continue;
@@ -200,11 +207,12 @@ ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa
         bool estoqueNovo;
     };
     std::vector<Lida> lidas;
-    LeitorMestra(banco, contexto, agora, carga).Le([&](const LeituraFirebird& c, const Complemento& complemento) {
-        if (bloqueios.Liberado(c.Texto(cFabricanteId), c.Texto(cFornecedor), c.Texto(cGrupo),
-                               c.Texto(cProdutoId)))
-            lidas.push_back({LeProduto(c, complemento, estoqueNumerico), complemento.estoqueNovo});
-    });
+    LeitorMestra(banco, contexto, agora, carga)
+        .Le([&](const LeituraFirebird& c, const Complemento& complemento) {
+            if (bloqueios.Liberado(c.Texto(cFabricanteId), c.Texto(cFornecedor), c.Texto(cGrupo),
+                                   c.Texto(cProdutoId)))
+                lidas.push_back({LeProduto(c, complemento, estoqueNumerico), complemento.estoqueNovo});
+        });
     // In name order, so that the lists come out sorted without sorting them again.
     std::stable_sort(lidas.begin(), lidas.end(),
                      [](const Lida& a, const Lida& b) { return a.linha.NOME_PRODUTO < b.linha.NOME_PRODUTO; });

@@ -18,10 +18,11 @@ namespace {
 
 // Every kind of column the merge knows, each table created twice: one written by the merge, one by the
 // driver as the merge wrote before.
-const char* const kColunas = "K VARCHAR(20) NOT NULL PRIMARY KEY, C CHAR(5), S SMALLINT, I INTEGER, B BIGINT, "
-                             "N2 NUMERIC(10,2), N3 NUMERIC(15,3), N4 NUMERIC(4,2), N0 NUMERIC(10), "
-                             "D DECIMAL(18,4), DP DOUBLE PRECISION, F FLOAT, DT DATE, TS TIMESTAMP, HR TIME, "
-                             "NOVO VARCHAR(1), DATA_ATUALIZACAO TIMESTAMP";
+const char* const kColunas =
+    "K VARCHAR(20) NOT NULL PRIMARY KEY, C CHAR(5), S SMALLINT, I INTEGER, B BIGINT, "
+    "N2 NUMERIC(10,2), N3 NUMERIC(15,3), N4 NUMERIC(4,2), N0 NUMERIC(10), "
+    "D DECIMAL(18,4), DP DOUBLE PRECISION, F FLOAT, DT DATE, TS TIMESTAMP, HR TIME, "
+    "NOVO VARCHAR(1), DATA_ATUALIZACAO TIMESTAMP";
 
 EstruturaMescla Estrutura(const QString& tabela) {
     const auto coluna = [](const char* nome, TipoLocal tipo, int escala = -1, int precisao = 0,
@@ -70,7 +71,8 @@ QList<QVariantList> Servidor() {
         {"A1", "ab", 32767, 2147483647, qlonglong(9007199254740993), 12345678.91, 123456789012.345, 99.99,
          9999999999LL, 12345678901234.5678, 0.1, 1.5, QDate(2026, 2, 28), momento, QTime(0, 0, 0, 1)},
         {"B'2", "ção", -32768, -2147483647 - 1, -9007199254740993LL, -0.01, -0.005, -99.99, -1, -0.0001,
-         -1e-300, -2.25, QDate(1900, 1, 1), QDateTime(QDate(1970, 1, 1), QTime(0, 0)), QTime(23, 59, 59, 999)},
+         -1e-300, -2.25, QDate(1900, 1, 1), QDateTime(QDate(1970, 1, 1), QTime(0, 0)),
+         QTime(23, 59, 59, 999)},
         {"Çé ã 'x'", Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo, Nulo},
         {"D4", "'", 0, 0, 0, 0.0, 1.0005, 0.5, 0, 1.00005, 1e300, 0.0, QDate(2000, 2, 29),
          QDateTime(QDate(2099, 12, 31), QTime(12, 0, 0, 999)), QTime(12, 30)},
@@ -84,8 +86,21 @@ QList<QVariantList> ServidorAlterado() {
     QList<QVariantList> linhas = Servidor();
     linhas[0][5] = 0.07;
     linhas[0][13] = Nulo;
-    linhas[1] = QVariantList{"B'2", "novo", 7, 7, 7, 7.77, 7.777, 7.7, 7, 7.7777, 7.5, 7.25, QDate(2027, 7, 7),
-                             QDateTime(QDate(2027, 7, 7), QTime(7, 7, 7, 7)), QTime(7, 7, 7, 7)};
+    linhas[1] = QVariantList{"B'2",
+                             "novo",
+                             7,
+                             7,
+                             7,
+                             7.77,
+                             7.777,
+                             7.7,
+                             7,
+                             7.7777,
+                             7.5,
+                             7.25,
+                             QDate(2027, 7, 7),
+                             QDateTime(QDate(2027, 7, 7), QTime(7, 7, 7, 7)),
+                             QTime(7, 7, 7, 7)};
     linhas[2][2] = 5;
     linhas[2][12] = QDate(2030, 3, 3);
     linhas.removeAt(3);
@@ -98,7 +113,8 @@ class MesclaClienteFirebirdTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* tabela : {"FIXTURA", "FIXTURA_DRIVER"})
-            banco.Executa(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(tabela), QLatin1String(kColunas)));
+            banco.Executa(
+                QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(tabela), QLatin1String(kColunas)));
     }
 
     // The merge of `servidor` into FIXTURA, through the client library.
@@ -149,14 +165,16 @@ protected:
         for (const ColunaLocal& coluna : Estrutura({}).colunas)
             iguais.append(QStringLiteral("B.%1 IS NOT DISTINCT FROM A.%1").arg(coluna.nome));
         iguais.append(QStringLiteral("B.NOVO IS NOT DISTINCT FROM A.NOVO"));
-        return banco.Linhas(QStringLiteral("SELECT A.* FROM %1 A WHERE NOT EXISTS (SELECT 1 FROM %2 B WHERE %3)")
-                                .arg(QLatin1String(de), QLatin1String(em), iguais.join(QLatin1String(" AND "))));
+        return banco.Linhas(
+            QStringLiteral("SELECT A.* FROM %1 A WHERE NOT EXISTS (SELECT 1 FROM %2 B WHERE %3)")
+                .arg(QLatin1String(de), QLatin1String(em), iguais.join(QLatin1String(" AND "))));
     }
 
     void EsperaIguais() const {
         EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM FIXTURA")).toLongLong(),
                   banco.Valor(QStringLiteral("SELECT COUNT(*) FROM FIXTURA_DRIVER")).toLongLong());
-        for (const auto& [de, em] : {std::pair{"FIXTURA", "FIXTURA_DRIVER"}, std::pair{"FIXTURA_DRIVER", "FIXTURA"}})
+        for (const auto& [de, em] :
+             {std::pair{"FIXTURA", "FIXTURA_DRIVER"}, std::pair{"FIXTURA_DRIVER", "FIXTURA"}})
             for (const QVariantList& linha : Diferentes(de, em)) {
                 QStringList textos;
                 for (const QVariant& valor : linha)
@@ -175,8 +193,9 @@ TEST_F(MesclaClienteFirebirdTeste, InsertsMergesAndDeletesExactlyWhatTheDriverWr
     EXPECT_EQ(primeira.gravadas, 5);
     MesclaPeloDriver(Servidor());
     EsperaIguais();
-    EXPECT_EQ(banco.Valor(QStringLiteral("SELECT COUNT(*) FROM FIXTURA WHERE NOVO = 'S' AND "
-                                         "DATA_ATUALIZACAO IS NOT NULL"))
+    EXPECT_EQ(banco
+                  .Valor(QStringLiteral("SELECT COUNT(*) FROM FIXTURA WHERE NOVO = 'S' AND "
+                                        "DATA_ATUALIZACAO IS NOT NULL"))
                   .toLongLong(),
               5);
 
@@ -203,7 +222,8 @@ TEST_F(MesclaClienteFirebirdTeste, LocalRowsReadAsTheDriverReadThem) {
     size_t n = 0;
     while (consulta.next())
         for (int c = 0; c < e.colunas.size(); ++c, ++n) {
-            SCOPED_TRACE(e.colunas.at(c).nome.toStdString() + " of " + consulta.value(0).toString().toStdString());
+            SCOPED_TRACE(e.colunas.at(c).nome.toStdString() + " of " +
+                         consulta.value(0).toString().toStdString());
             QVariant esperado = consulta.value(c);
             ConverteParaLocal(esperado, e.colunas.at(c));
             ASSERT_LT(n, lidas.valores.size());
