@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-
 namespace orvik {
 
 class ComandoFirebird;
