@@ -1,7 +1,9 @@
-// Table refresh against plain inserts of the same rows, on the substitute server's data set at a chosen
-// scale (default 30,000 products and 500 customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it).
+// Table refresh against plain inserts of the same rows (through the Qt driver and, as the limit, through
+// the client library), on the substitute server's data set at a chosen scale (default 30,000 products and
+// 500 customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it).
 #include "CargaDemo.h"
 
+#include "db/ComandoFirebird.h"
 #include "db/ConexaoFirebird.h"
 #include "support/InstalacaoTeste.h"
 #include "support/ServidorTeste.h"
@@ -143,7 +145,20 @@ void ExecutaLote(const QSqlDatabase& banco, const std::function<void()>& corpo) 
     db.commit();
 }
 
-// (a) Plain prepared inserts of the converted rows, one transaction per batch.
+// The plain insert of one row of the table, with the refresh time.
+QString InsercaoSimples(const TabelaConvertida& tabela) {
+    QStringList colunas;
+    QStringList marcas;
+    for (const ColunaLocal& coluna : tabela.estrutura.colunas) {
+        colunas.append(coluna.nome);
+        marcas.append(QStringLiteral("?"));
+    }
+    return QStringLiteral("INSERT INTO ") + tabela.estrutura.tabela + QStringLiteral(" (") +
+           colunas.join(u',') + QStringLiteral(",DATA_ATUALIZACAO) VALUES (") + marcas.join(u',') +
+           QStringLiteral(",CURRENT_DATE + CURRENT_TIME)");
+}
+
+// (a) Plain prepared inserts of the converted rows through the Qt driver, one transaction per batch.
 void InsercoesSimples(benchmark::State& estado) {
     double total = 0;
     for (auto _ : estado) {
@@ -151,18 +166,9 @@ void InsercoesSimples(benchmark::State& estado) {
         QElapsedTimer relogio;
         relogio.start();
         for (const TabelaConvertida& tabela : dados->tabelas) {
-            QStringList colunas;
-            QStringList marcas;
-            for (const ColunaLocal& coluna : tabela.estrutura.colunas) {
-                colunas.append(coluna.nome);
-                marcas.append(QStringLiteral("?"));
-            }
-            const QString texto = QStringLiteral("INSERT INTO ") + tabela.estrutura.tabela +
-                                  QStringLiteral(" (") + colunas.join(u',') +
-                                  QStringLiteral(",DATA_ATUALIZACAO) VALUES (") + marcas.join(u',') +
-                                  QStringLiteral(",CURRENT_DATE + CURRENT_TIME)");
+            const QString texto = InsercaoSimples(tabela);
             const auto n = tabela.Linhas();
-            const auto largura = size_t(colunas.size());
+            const auto largura = size_t(tabela.estrutura.colunas.size());
             for (qsizetype inicio = 0; inicio < n; inicio += LinhasPorLote)
                 ExecutaLote(vazio.Banco(), [&] {
                     QSqlQuery comando(vazio.Banco());
@@ -179,6 +185,40 @@ void InsercoesSimples(benchmark::State& estado) {
         total += s;
     }
     Registra(estado, "a", total);
+}
+
+// (l) The limit: the same plain inserts through the client library, each prepared once per table, in
+// transactions of the same size.
+void LimiteCliente(benchmark::State& estado) {
+    double total = 0;
+    int falhas = 0;
+    for (auto _ : estado) {
+        const BancoVazio vazio;
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const TabelaConvertida& tabela : dados->tabelas) {
+            const auto n = tabela.Linhas();
+            const auto largura = size_t(tabela.estrutura.colunas.size());
+            std::unique_ptr<ComandoFirebird> comando;
+            for (qsizetype inicio = 0; inicio < n; inicio += LinhasPorLote) {
+                TransacaoFirebird transacao(vazio.Banco(), TransacaoFirebird::Modo::Escrita);
+                if (!comando)
+                    comando = std::make_unique<ComandoFirebird>(transacao, InsercaoSimples(tabela));
+                for (qsizetype i = inicio; i < qMin(n, inicio + LinhasPorLote); ++i) {
+                    for (size_t c = 0; c < largura; ++c)
+                        comando->Liga(int(c), tabela.valores[size_t(i) * largura + c]);
+                    if (!comando->Executa(transacao) && ++falhas < 3)
+                        std::fprintf(stderr, "limite: %s\n", comando->Erro().toUtf8().constData());
+                }
+                transacao.Confirma();
+            }
+        }
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        estado.SetIterationTime(s);
+        total += s;
+    }
+    estado.counters["falhas"] = falhas;
+    Registra(estado, "l", total);
 }
 
 QString TextoLiteral(const QVariant& valor, const ColunaLocal& coluna) {
@@ -349,6 +389,11 @@ BENCHMARK(InsercoesSimples)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(LimiteCliente)
+    ->Name("l_limite_cliente_firebird")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BlocosLiterais)
     ->Name("b_blocos_literais")
     ->UseManualTime()
@@ -373,6 +418,8 @@ int main(int argc, char** argv) {
             std::printf("%s/%s = %.2f\n", x, y, segundos[x] / segundos[y]);
     };
     razao("c", "a");
+    razao("a", "l");
+    razao("c", "l");
     razao("b", "c");
     razao("d", "c");
     razao("e", "c");

@@ -28,13 +28,4 @@ void LeituraLocal::Falhou() const {
     throw Falha(falha_ + QStringLiteral(": ") + MensagemBanco(consulta_.lastError()));
 }
 
-LinhasLidas LinhasLidas::De(LeituraLocal& leitura, int colunas) {
-    LinhasLidas linhas;
-    linhas.colunas_ = colunas;
-    while (leitura.Proxima())
-        for (int coluna = 0; coluna < colunas; ++coluna)
-            linhas.valores_.push_back(leitura.Valor(coluna));
-    return linhas;
-}
-
 } // namespace orvik

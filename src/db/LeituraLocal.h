@@ -32,7 +32,15 @@ private:
 // The rows of a read kept in memory, row after row, to be used after its connection is gone.
 class LinhasLidas final {
 public:
-    static LinhasLidas De(LeituraLocal& leitura, int colunas);
+    // Every row of a read (LeituraLocal or LeituraFirebird), its first `colunas` columns.
+    template <typename Leitura> static LinhasLidas De(Leitura& leitura, int colunas) {
+        LinhasLidas linhas;
+        linhas.colunas_ = colunas;
+        while (leitura.Proxima())
+            for (int coluna = 0; coluna < colunas; ++coluna)
+                linhas.valores_.push_back(leitura.Valor(coluna));
+        return linhas;
+    }
 
     qsizetype Linhas() const { return colunas_ ? qsizetype(valores_.size()) / colunas_ : 0; }
     const QVariant& Valor(qsizetype linha, int coluna) const {

@@ -51,17 +51,23 @@ struct FimDaVez final {
 
 } // namespace
 
-QString EscreveEmTransacao(QSqlDatabase banco, const std::function<QString()>& escreve) {
+QString EscreveNaVez(const std::function<QString()>& escreve) {
     const FimDaVez vez;
     const QMutexLocker trava(&TravaEscrita());
-    if (!banco.transaction())
-        return MensagemBanco(banco.lastError());
-    QString erro = escreve();
-    if (erro.isEmpty() && !banco.commit())
-        erro = MensagemBanco(banco.lastError());
-    if (!erro.isEmpty())
-        banco.rollback();
-    return erro;
+    return escreve();
+}
+
+QString EscreveEmTransacao(QSqlDatabase banco, const std::function<QString()>& escreve) {
+    return EscreveNaVez([&] {
+        if (!banco.transaction())
+            return MensagemBanco(banco.lastError());
+        QString erro = escreve();
+        if (erro.isEmpty() && !banco.commit())
+            erro = MensagemBanco(banco.lastError());
+        if (!erro.isEmpty())
+            banco.rollback();
+        return erro;
+    });
 }
 
 } // namespace orvik

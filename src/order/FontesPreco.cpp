@@ -1,5 +1,6 @@
 #include "order/FontesPreco.h"
 
+#include "db/LeituraFirebird.h"
 #include "db/LeituraLocal.h"
 #include "order/Arredondamento.h"
 #include "order/BancoMemoria.h"
@@ -23,12 +24,12 @@ double Liquido(double preco, double desconto) {
 
 // The term of each product group for the chosen table.
 QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tabelaId) {
-    LeituraLocal consulta(banco,
-                          QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
-                          {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("Erro ao carregar os prazos dos grupos"));
+    LeituraFirebird consulta(
+        banco, QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
+        {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("Erro ao carregar os prazos dos grupos"));
     QHash<QString, double> prazos;
     while (consulta.Proxima())
-        prazos.insert(consulta.Valor(0).toString(), consulta.Valor(1).toDouble());
+        prazos.insert(consulta.Texto(0), consulta.Numero(1));
     return prazos;
 }
 
@@ -49,7 +50,7 @@ LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& con
     QVariantHash parametros{{QStringLiteral(":tabela"), contexto.tabela.TABELA_ID},
                             {QStringLiteral(":tipo_preco"), contexto.cliente.TIPO_PRECO}};
     alcance.Parametros(parametros);
-    LeituraLocal consulta(banco, sql, parametros, QStringLiteral("Erro ao carregar a tabela de preços"));
+    LeituraFirebird consulta(banco, sql, parametros, QStringLiteral("Erro ao carregar a tabela de preços"));
     return LinhasLidas::De(consulta, 8);
 }
 
@@ -103,7 +104,8 @@ LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquis
         {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)}};
     ParametrosPromocoesVisiveis(contexto, parametros);
     alcance.Parametros(parametros);
-    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, alcance), parametros, QStringLiteral("Erro ao carregar as promoções"));
+    LeituraFirebird consulta(banco, ConsultaPromocoes(contexto, alcance), parametros,
+                             QStringLiteral("Erro ao carregar as promoções"));
     return LinhasLidas::De(consulta, 12);
 }
 

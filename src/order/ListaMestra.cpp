@@ -1,12 +1,11 @@
 #include "order/ListaMestra.h"
 
-#include "db/LeituraLocal.h"
+#include "db/LeituraFirebird.h"
 #include "order/BancoMemoria.h"
 #include "order/BloqueiosGerais.h"
 #include "order/PesquisaProdutos.h"
 
 #include <QSet>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <array>
@@ -41,9 +40,9 @@ struct Complemento {
     LinhaSt st;
 };
 
-LinhaProduto LeProduto(const QSqlQuery& c, const Complemento& complemento, bool estoqueNumerico) {
-    const auto texto = [&c](int coluna) { return c.value(coluna).toString(); };
-    const auto numero = [&c](int coluna) { return c.value(coluna).toDouble(); };
+LinhaProduto LeProduto(const LeituraFirebird& c, const Complemento& complemento, bool estoqueNumerico) {
+    const auto texto = [&c](int coluna) { return c.Texto(coluna); };
+    const auto numero = [&c](int coluna) { return c.Numero(coluna); };
     LinhaProduto l;
     l.PRODUTO_ID = texto(cProdutoId);
     l.NOME_PRODUTO = texto(cNome).left(100);
@@ -106,7 +105,7 @@ private:
                                 {QStringLiteral(":uf"), contexto_.cliente.UF},
                                 {QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}};
         carga_.alcance.Parametros(parametros);
-        LeituraLocal c(
+        LeituraFirebird c(
             banco_,
             QStringLiteral("SELECT %1, C.QUANTIDADE, E.NOME_CATEGORIA, "
                            "CASE WHEN EN.DATA_HORA_ATUALIZACAO >= :novo_desde THEN 1 ELSE 0 END, %2 "
@@ -120,69 +119,76 @@ private:
                      carga_.alcance.Condicao(QStringLiteral("A"))),
             parametros, kProdutos);
         while (c.Proxima()) {
-            Complemento complemento{c.Valor(kColunasDeProduto), c.Valor(kColunasDeProduto + 1).toString(),
-                                    c.Valor(kColunasDeProduto + 2).toInt() == 1, {}};
+            Complemento complemento{c.Valor(kColunasDeProduto),
+                                    c.Texto(kColunasDeProduto + 1),
+                                    c.Inteiro(kColunasDeProduto + 2) == 1,
+                                    {}};
             for (int i = 0; i < int(complemento.st.size()); ++i)
                 complemento.st[size_t(i)] = c.Valor(kColunasDeProduto + 3 + i);
-            aceita(c.Consulta(), complemento);
+            aceita(c, complemento);
         }
     }
 
     template <typename Aceita> void LeCatalogo(const Aceita& aceita) {
         QHash<QString, QVariant> estoques;
-        for (LeituraLocal c(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {}, kProdutos);
+        for (LeituraFirebird c(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {},
+                               kProdutos);
              c.Proxima();)
-            estoques.insert(c.Valor(0).toString(), c.Valor(1));
+            estoques.insert(c.Texto(0), c.Valor(1));
         QHash<QString, QString> categorias;
-        for (LeituraLocal c(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"), {},
-                            kProdutos);
+        for (LeituraFirebird c(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"),
+                               {}, kProdutos);
              c.Proxima();)
-            categorias.insert(c.Valor(0).toString(), c.Valor(1).toString());
+            categorias.insert(c.Texto(0), c.Texto(1));
         QSet<QString> novos;
-        for (LeituraLocal c(banco_,
-                            QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
-                                           "WHERE DATA_HORA_ATUALIZACAO >= :novo_desde"),
-                            {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}}, kProdutos);
+        for (LeituraFirebird c(banco_,
+                               QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
+                                              "WHERE DATA_HORA_ATUALIZACAO >= :novo_desde"),
+                               {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}}, kProdutos);
              c.Proxima();)
-            novos.insert(c.Valor(0).toString());
+            novos.insert(c.Texto(0));
         QHash<QString, LinhaSt> sts;
-        for (LeituraLocal c(banco_,
-                            QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf").arg(QLatin1String(kColunasSt)),
-                            {{QStringLiteral(":uf"), contexto_.cliente.UF}}, kProdutos);
+        for (LeituraFirebird c(banco_,
+                               QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf")
+                                   .arg(QLatin1String(kColunasSt)),
+                               {{QStringLiteral(":uf"), contexto_.cliente.UF}}, kProdutos);
              c.Proxima();) {
-            LinhaSt& st = sts[c.Valor(0).toString()];
+            LinhaSt& st = sts[c.Texto(0)];
             for (int i = 0; i < int(st.size()); ++i)
                 st[size_t(i)] = c.Valor(i);
         }
         QSet<QString> bloqueados;
-        for (LeituraLocal c(banco_,
-                            QStringLiteral("SELECT PRODUTO_ID FROM PRODUTOS_BLO_CLIENTE WHERE CLIENTE_ID = :cliente"),
-                            {{QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}}, kProdutos);
+        for (LeituraFirebird c(
+                 banco_,
+                 QStringLiteral("SELECT PRODUTO_ID FROM PRODUTOS_BLO_CLIENTE WHERE CLIENTE_ID = :cliente"),
+                 {{QStringLiteral(":cliente"), contexto_.cliente.CLIENTE_ID}}, kProdutos);
              c.Proxima();)
-            bloqueados.insert(c.Valor(0).toString());
+            bloqueados.insert(c.Texto(0));
         QSet<QString> doBanner;
         const bool banner = !carga_.promocaoBanner.isEmpty();
         if (banner)
-            for (LeituraLocal c(banco_,
-                                QStringLiteral("SELECT PRODUTO_ID FROM TABELA_PROMOCIONAL_ITEM "
-                                               "WHERE TABELA_ID = :banner AND TIPO_PRECO = :tipo_preco"),
-                                {{QStringLiteral(":banner"), carga_.promocaoBanner},
-                                 {QStringLiteral(":tipo_preco"), contexto_.cliente.TIPO_PRECO}},
-                                kProdutos);
+            for (LeituraFirebird c(banco_,
+                                   QStringLiteral("SELECT PRODUTO_ID FROM TABELA_PROMOCIONAL_ITEM "
+                                                  "WHERE TABELA_ID = :banner AND TIPO_PRECO = :tipo_preco"),
+                                   {{QStringLiteral(":banner"), carga_.promocaoBanner},
+                                    {QStringLiteral(":tipo_preco"), contexto_.cliente.TIPO_PRECO}},
+                                   kProdutos);
                  c.Proxima();)
-                doBanner.insert(c.Valor(0).toString());
+                doBanner.insert(c.Texto(0));
 
-        LeituraLocal c(banco_, QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {},
-                       kProdutos);
+        LeituraFirebird c(banco_,
+                          QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {},
+                          kProdutos);
         while (c.Proxima()) {
-            const QString produtoId = c.Valor(cProdutoId).toString();
+            const QString produtoId = c.Texto(cProdutoId);
             const auto estoque = estoques.constFind(produtoId);
-            const auto categoria = categorias.constFind(c.Valor(cCategoria).toString());
-            if (estoque == estoques.cend() || categoria == categorias.cend() || bloqueados.contains(produtoId))
+            const auto categoria = categorias.constFind(c.Texto(cCategoria));
+            if (estoque == estoques.cend() || categoria == categorias.cend() ||
+                bloqueados.contains(produtoId))
                 continue;
             if (banner && (!doBanner.contains(produtoId) || estoque->isNull() || estoque->toDouble() <= 0))
                 continue;
-            aceita(c.Consulta(), Complemento{*estoque, *categoria, novos.contains(produtoId), sts.value(produtoId)});
+            aceita(c, Complemento{*estoque, *categoria, novos.contains(produtoId), sts.value(produtoId)});
         }
     }
 
@@ -214,11 +220,12 @@ ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa
         bool estoqueNovo;
     };
     std::vector<Lida> lidas;
-    LeitorMestra(banco, contexto, agora, carga).Le([&](const QSqlQuery& c, const Complemento& complemento) {
-        if (bloqueios.Liberado(c.value(cFabricanteId).toString(), c.value(cFornecedor).toString(),
-                               c.value(cGrupo).toString(), c.value(cProdutoId).toString()))
-            lidas.push_back({LeProduto(c, complemento, estoqueNumerico), complemento.estoqueNovo});
-    });
+    LeitorMestra(banco, contexto, agora, carga)
+        .Le([&](const LeituraFirebird& c, const Complemento& complemento) {
+            if (bloqueios.Liberado(c.Texto(cFabricanteId), c.Texto(cFornecedor), c.Texto(cGrupo),
+                                   c.Texto(cProdutoId)))
+                lidas.push_back({LeProduto(c, complemento, estoqueNumerico), complemento.estoqueNovo});
+        });
     // In name order, so that the lists come out sorted without sorting them again.
     std::stable_sort(lidas.begin(), lidas.end(),
                      [](const Lida& a, const Lida& b) { return a.linha.NOME_PRODUTO < b.linha.NOME_PRODUTO; });

@@ -1,6 +1,7 @@
 #include "sync/ComandosMescla.h"
 
-#include <QSqlQuery>
+#include "db/ComandoFirebird.h"
+
 #include <QStringList>
 
 #include <utility>
@@ -34,9 +35,9 @@ std::pair<QStringList, QStringList> ColunasInsercao(const EstruturaMescla& e) {
     return {colunas, valores};
 }
 
-void VinculaColunas(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* linha, int posicao) {
+void VinculaColunas(ComandoFirebird& comando, const EstruturaMescla& e, const QVariant* linha, int posicao) {
     for (int i = 0; i < e.colunas.size(); ++i)
-        comando.bindValue(posicao++, linha[i]);
+        comando.Liga(posicao++, linha[i]);
 }
 
 } // namespace
@@ -55,13 +56,13 @@ QString TextoMerge(const EstruturaMescla& e) {
            valores.join(QLatin1String(", ")) + QStringLiteral(")");
 }
 
-void VinculaMerge(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* linha) {
+void VinculaMerge(ComandoFirebird& comando, const EstruturaMescla& e, const QVariant* linha) {
     int posicao = 0;
     for (const int chave : e.chaves)
-        comando.bindValue(posicao++, linha[chave]);
+        comando.Liga(posicao++, linha[chave]);
     for (int i = 0; i < e.colunas.size(); ++i)
         if (!e.EhChave(i))
-            comando.bindValue(posicao++, linha[i]);
+            comando.Liga(posicao++, linha[i]);
     VinculaColunas(comando, e, linha, posicao);
 }
 
@@ -72,7 +73,7 @@ QString TextoInsert(const EstruturaMescla& e) {
            valores.join(QLatin1String(", ")) + QStringLiteral(")");
 }
 
-void VinculaInsert(QSqlQuery& comando, const EstruturaMescla& e, const QVariant* linha) {
+void VinculaInsert(ComandoFirebird& comando, const EstruturaMescla& e, const QVariant* linha) {
     VinculaColunas(comando, e, linha, 0);
 }
 
@@ -80,9 +81,9 @@ QString TextoDelete(const EstruturaMescla& e) {
     return QStringLiteral("DELETE FROM ") + e.tabela + QStringLiteral(" A WHERE ") + CondicaoChaves(e);
 }
 
-void VinculaDelete(QSqlQuery& comando, const QVariant* chave, qsizetype quantidade) {
+void VinculaDelete(ComandoFirebird& comando, const QVariant* chave, qsizetype quantidade) {
     for (qsizetype i = 0; i < quantidade; ++i)
-        comando.bindValue(int(i), chave[i]);
+        comando.Liga(int(i), chave[i]);
 }
 
 } // namespace orvik

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QVariant>
 
-class QSqlQuery;
-
 namespace orvik {
+
+class ComandoFirebird;
 
 // One table as the merge writes it: the columns of the server's rows (checked against the local table,
 // spelled as there) and the positions of the key columns among them.
@@ -25,16 +25,16 @@ struct EstruturaMescla {
 // or inserted with the refresh time (and NOVO 'S' where the table has the flag). Values are parameters.
 QString TextoMerge(const EstruturaMescla& estrutura);
 // Binds one row (the table's columns in order) to a statement prepared from TextoMerge.
-void VinculaMerge(QSqlQuery& comando, const EstruturaMescla& estrutura, const QVariant* linha);
+void VinculaMerge(ComandoFirebird& comando, const EstruturaMescla& estrutura, const QVariant* linha);
 
 // The prepared statement that inserts one server row as the merge would when no row has its keys, for a
 // table that had no rows; bound by VinculaInsert.
 QString TextoInsert(const EstruturaMescla& estrutura);
-void VinculaInsert(QSqlQuery& comando, const EstruturaMescla& estrutura, const QVariant* linha);
+void VinculaInsert(ComandoFirebird& comando, const EstruturaMescla& estrutura, const QVariant* linha);
 
 // The prepared statement that deletes the row of one key.
 QString TextoDelete(const EstruturaMescla& estrutura);
 // Binds the key values, in the order of the key columns.
-void VinculaDelete(QSqlQuery& comando, const QVariant* chave, qsizetype quantidade);
+void VinculaDelete(ComandoFirebird& comando, const QVariant* chave, qsizetype quantidade);
 
 } // namespace orvik

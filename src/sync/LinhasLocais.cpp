@@ -1,11 +1,39 @@
 #include "sync/LinhasLocais.h"
 
-#include "db/LeituraLocal.h"
+#include "db/LeituraFirebird.h"
 #include "sync/ValorLocal.h"
 
 #include <QStringList>
 
 namespace orvik {
+
+namespace {
+
+// The column's value as the local kind holds it. Local rows are only compared, and numbers compare at
+// their column's scale: a number read needs no rounding. What cannot be converted is compared as read.
+QVariant ValorLido(const LeituraFirebird& leitura, int i, const ColunaLocal& coluna) {
+    if (leitura.Nulo(i))
+        return {};
+    switch (coluna.tipo) {
+    case TipoLocal::Inteiro16:
+    case TipoLocal::Inteiro32:
+    case TipoLocal::Inteiro64:
+        return qlonglong(leitura.Inteiro(i));
+    case TipoLocal::Flutuante:
+        return leitura.Numero(i);
+    case TipoLocal::Texto:
+        if (!coluna.tamanhoFixo)
+            return leitura.Texto(i);
+        break;
+    default:
+        break;
+    }
+    QVariant valor = leitura.Valor(i);
+    ConverteParaLocal(valor, coluna);
+    return valor;
+}
+
+} // namespace
 
 LinhasLocais LeLinhasLocais(const QSqlDatabase& banco, const QString& tabela,
                             const QList<ColunaLocal>& colunas) {
@@ -14,20 +42,13 @@ LinhasLocais LeLinhasLocais(const QSqlDatabase& banco, const QString& tabela,
         nomes.append(coluna.nome);
     LinhasLocais lidas{tabela, colunas, {}};
     // The reading transaction lasts as long as the read: read everything, then let it go.
-    LeituraLocal leitura(banco,
-                         QStringLiteral("SELECT ") + nomes.join(QLatin1String(", ")) +
-                             QStringLiteral(" FROM ") + tabela,
-                         {}, QStringLiteral("Não foi possível ler a tabela ") + tabela);
+    LeituraFirebird leitura(banco,
+                            QStringLiteral("SELECT ") + nomes.join(QLatin1String(", ")) +
+                                QStringLiteral(" FROM ") + tabela,
+                            {}, QStringLiteral("Não foi possível ler a tabela ") + tabela);
     while (leitura.Proxima())
-        for (int i = 0; i < colunas.size(); ++i) {
-            QVariant valor = leitura.Valor(i);
-            const ColunaLocal& coluna = colunas.at(i);
-            // Local rows are only compared, and numbers compare at their column's scale: a number read
-            // needs no rounding. What cannot be converted is compared as read.
-            if (coluna.tipo != TipoLocal::Flutuante || valor.typeId() != QMetaType::Double || valor.isNull())
-                ConverteParaLocal(valor, coluna);
-            lidas.valores.push_back(std::move(valor));
-        }
+        for (int i = 0; i < colunas.size(); ++i)
+            lidas.valores.push_back(ValorLido(leitura, i, colunas.at(i)));
     return lidas;
 }
 

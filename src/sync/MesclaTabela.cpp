@@ -2,12 +2,9 @@
 
 #include "app/Mensageiro.h"
 #include "db/GeracaoDados.h"
-#include "db/MensagemBanco.h"
-#include "db/TransacaoEscrita.h"
+#include "db/TransacaoFirebird.h"
 #include "sync/PassosAtualizacao.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace orvik {
@@ -87,14 +84,14 @@ ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<
     std::function<QString(qsizetype)> recusa;
     if (!recusas.empty())
         recusa = [&](qsizetype i) { return recusas[indice(i)]; };
-    const ComandoLote merge{TextoMerge(e),
-                            [&](QSqlQuery& comando, qsizetype i) { VinculaMerge(comando, e, linha(i)); },
-                            chaveLinha, recusa};
+    ComandoLote merge{TextoMerge(e),
+                      [&](ComandoFirebird& comando, qsizetype i) { VinculaMerge(comando, e, linha(i)); },
+                      chaveLinha, recusa, nullptr};
     // Into a table that had no rows plain inserts are faster. A key the database holds equal to one
     // inserted before (trailing blanks, collation) fails its batch, which is then merged as usual.
-    const ComandoLote insercao{TextoInsert(e),
-                               [&](QSqlQuery& comando, qsizetype i) { VinculaInsert(comando, e, linha(i)); },
-                               chaveLinha, recusa};
+    ComandoLote insercao{TextoInsert(e),
+                         [&](ComandoFirebird& comando, qsizetype i) { VinculaInsert(comando, e, linha(i)); },
+                         chaveLinha, recusa, nullptr};
     ResultadoMescla resultado;
     const auto aGravar = qsizetype(diferenca.linhasGravar.size());
     resultado.gravadas = ExecutaLotes(e.tabela, aGravar, diferenca.localVazio ? insercao : merge,
@@ -107,18 +104,19 @@ ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<
 
     const auto chaves = size_t(e.chaves.size());
     const auto chave = [&](qsizetype i) { return &diferenca.chavesApagar[size_t(i) * chaves]; };
-    const ComandoLote exclusao{
+    ComandoLote exclusao{
         TextoDelete(e),
-        [&](QSqlQuery& comando, qsizetype i) { VinculaDelete(comando, chave(i), qsizetype(chaves)); },
+        [&](ComandoFirebird& comando, qsizetype i) { VinculaDelete(comando, chave(i), qsizetype(chaves)); },
         [&](qsizetype i) { return TextoChave(e, chave(i), true); },
-        {}};
+        {},
+        nullptr};
     resultado.apagadas = ExecutaLotes(e.tabela, qsizetype(diferenca.chavesApagar.size() / chaves), exclusao,
                                       nullptr, resultado.lotesComFalha);
     return resultado;
 }
 
-qsizetype MesclaTabela::ExecutaLotes(const QString& tabela, qsizetype quantidade, const ComandoLote& comando,
-                                     const ComandoLote* alternativo, int& lotesComFalha) {
+qsizetype MesclaTabela::ExecutaLotes(const QString& tabela, qsizetype quantidade, ComandoLote& comando,
+                                     ComandoLote* alternativo, int& lotesComFalha) {
     if (quantidade == 0)
         return 0;
     passos_.DefineProgresso(int(quantidade), 0);
@@ -145,25 +143,27 @@ qsizetype MesclaTabela::ExecutaLotes(const QString& tabela, qsizetype quantidade
     return feitas;
 }
 
-QString MesclaTabela::ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsizetype fim) {
+// Through the client library: the driver made every write statement fail and throw inside the library
+// before it ran, which cost more than the write itself.
+QString MesclaTabela::ExecutaLote(ComandoLote& lote, qsizetype inicio, qsizetype fim) {
     if (lote.recusa)
         for (qsizetype i = inicio; i < fim; ++i)
             if (QString motivo = lote.recusa(i); !motivo.isEmpty())
                 return motivo;
-    return EscreveEmTransacao(banco_, [&] {
-        QSqlQuery comando(banco_);
-        if (!comando.prepare(lote.texto))
-            return MensagemBanco(comando.lastError());
+    return EscreveEmTransacaoFirebird(banco_, [&](TransacaoFirebird& transacao) {
+        if (!lote.preparado)
+            lote.preparado = std::make_unique<ComandoFirebird>(transacao, lote.texto);
+        ComandoFirebird& comando = *lote.preparado;
         for (qsizetype i = inicio; i < fim; ++i) {
             lote.vincula(comando, i);
-            if (!comando.exec())
-                return MensagemBanco(comando.lastError());
+            if (!comando.Executa(transacao))
+                return comando.Erro();
         }
         return QString();
     });
 }
 
-qsizetype MesclaTabela::ExecutaUmAUm(const ComandoLote& lote, qsizetype inicio, qsizetype fim,
+qsizetype MesclaTabela::ExecutaUmAUm(ComandoLote& lote, qsizetype inicio, qsizetype fim,
                                      QStringList& recusadas) {
     qsizetype feitas = 0;
     for (qsizetype i = inicio; i < fim; ++i) {

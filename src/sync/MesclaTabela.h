@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ComandoFirebird.h"
 #include "sync/ComandosMescla.h"
 #include "sync/DiferencaTabela.h"
 #include "sync/LinhasLocais.h"
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,23 +47,24 @@ public:
                           const DiferencaTabela& diferenca, const std::vector<QString>& recusas = {});
 
 private:
-    // One prepared statement, how statement i of a batch is bound, the key it writes as the user reads
-    // it, and why it must not run at all (empty when it may; may be unset).
+    // One statement, how statement i of a batch is bound, the key it writes as the user reads it, and
+    // why it must not run at all (empty when it may; may be unset). Prepared once, in its first batch.
     struct ComandoLote {
         QString texto;
-        std::function<void(QSqlQuery&, qsizetype)> vincula;
+        std::function<void(ComandoFirebird&, qsizetype)> vincula;
         std::function<QString(qsizetype)> chave;
         std::function<QString(qsizetype)> recusa;
+        std::unique_ptr<ComandoFirebird> preparado;
     };
     // Runs `quantidade` statements in batches; a batch that fails is run again with `alternativo`, when
     // given, and then statement by statement. Returns the statements committed.
-    qsizetype ExecutaLotes(const QString& tabela, qsizetype quantidade, const ComandoLote& comando,
-                           const ComandoLote* alternativo, int& lotesComFalha);
+    qsizetype ExecutaLotes(const QString& tabela, qsizetype quantidade, ComandoLote& comando,
+                           ComandoLote* alternativo, int& lotesComFalha);
     // Statements [inicio, fim) in one transaction under the write lock; the database's message if it
     // failed and was rolled back.
-    QString ExecutaLote(const ComandoLote& lote, qsizetype inicio, qsizetype fim);
+    QString ExecutaLote(ComandoLote& lote, qsizetype inicio, qsizetype fim);
     // The statements of a failed batch, each in its own transaction; the refused ones for the dialog.
-    qsizetype ExecutaUmAUm(const ComandoLote& lote, qsizetype inicio, qsizetype fim, QStringList& recusadas);
+    qsizetype ExecutaUmAUm(ComandoLote& lote, qsizetype inicio, qsizetype fim, QStringList& recusadas);
 
     QSqlDatabase banco_;
     PassosAtualizacao& passos_;
