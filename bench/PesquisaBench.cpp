@@ -150,8 +150,9 @@ void Relata(const char* titulo, const Medidas& m) {
     const std::vector<double> seguintes = junta(m.seguintes);
     std::printf("%s\n  primeira pesquisa (lista mestra, %zu): mediana %.0f ms, máxima %.0f ms\n"
                 "  pesquisas seguintes (%zu): mediana %.1f ms, p95 %.1f ms, máxima %.1f ms\n",
-                titulo, primeiras.size(), Percentil(primeiras, 0.5), Percentil(primeiras, 1.0), seguintes.size(),
-                Percentil(seguintes, 0.5), Percentil(seguintes, 0.95), Percentil(seguintes, 1.0));
+                titulo, primeiras.size(), Percentil(primeiras, 0.5), Percentil(primeiras, 1.0),
+                seguintes.size(), Percentil(seguintes, 0.5), Percentil(seguintes, 0.95),
+                Percentil(seguintes, 1.0));
     for (int tipo = 0; tipo < Tipos; ++tipo)
         std::printf("    %-17s primeira: mediana %5.0f ms; seguintes: mediana %6.1f ms, p95 %6.1f ms, "
                     "máxima %6.1f ms\n",
@@ -183,13 +184,15 @@ int main(int argc, char** argv) {
     // An order under way: its lines shape every list.
     QSqlQuery(banco).exec(QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = 3 WHERE PRODUTO_ID IN "
                                          "(SELECT FIRST 30 PRODUTO_ID FROM PRODUTOS ORDER BY PRODUTO_ID)"));
-    std::printf("conjunto: %s produtos, %s clientes; %zu clientes medidos, %d pesquisas de cada tipo; %d núcleos\n",
-                produtos.toUtf8().constData(), clientes.toUtf8().constData(), escolhas.size(),
-                int(pesquisas[UmaPalavra].size()), QThread::idealThreadCount());
+    std::printf(
+        "conjunto: %s produtos, %s clientes; %zu clientes medidos, %d pesquisas de cada tipo; %d núcleos\n",
+        produtos.toUtf8().constData(), clientes.toUtf8().constData(), escolhas.size(),
+        int(pesquisas[UmaPalavra].size()), QThread::idealThreadCount());
     const long antes = PicoMemoriaMb();
     {
         PesquisaProdutos pesquisa(QStringLiteral("bench"));
-        Relata("lista mestra reutilizada:", Mede(pesquisa, escolhas, pesquisas, pesquisas[Vazia].size(), false));
+        Relata("lista mestra reutilizada:",
+               Mede(pesquisa, escolhas, pesquisas, pesquisas[Vazia].size(), false));
     }
     // Two searches of each kind for the first customer, each rebuilding the master list: the baseline.
     {
@@ -197,8 +200,9 @@ int main(int argc, char** argv) {
         Relata("lista mestra reconstruída a cada pesquisa (primeiro cliente):",
                Mede(pesquisa, {escolhas.front()}, pesquisas, 2, true));
     }
-    std::printf("pico de memória do processo (VmHWM): %ld MB (%ld MB com o banco aberto, antes das pesquisas)\n",
-                PicoMemoriaMb(), antes);
+    std::printf(
+        "pico de memória do processo (VmHWM): %ld MB (%ld MB com o banco aberto, antes das pesquisas)\n",
+        PicoMemoriaMb(), antes);
     banco = QSqlDatabase();
     bench::FechaBancoDemo(instalacao, QStringLiteral("bench"));
     return 0;

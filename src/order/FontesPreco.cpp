@@ -5,6 +5,7 @@
 #include "order/BancoMemoria.h"
 #include "order/DescontoCascata.h"
 #include "order/ListaMestra.h"
+#include "order/PedidoAberto.h"
 #include "order/PesquisaProdutos.h"
 #include "order/PromocoesVisiveis.h"
 
@@ -26,9 +27,9 @@ const char* kFiltroPedido = " AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODU
 
 // The term of each product group for the chosen table.
 QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tabelaId) {
-    LeituraLocal consulta(banco,
-                          QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
-                          {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("Erro ao carregar os prazos dos grupos"));
+    LeituraLocal consulta(
+        banco, QStringLiteral("SELECT GRUPO_ID, PRAZO FROM GRUPO_PRODUTO_PRAZO WHERE TABELA_ID = :tabela"),
+        {{QStringLiteral(":tabela"), tabelaId}}, QStringLiteral("Erro ao carregar os prazos dos grupos"));
     QHash<QString, double> prazos;
     while (consulta.Proxima())
         prazos.insert(consulta.Valor(0).toString(), consulta.Valor(1).toDouble());
@@ -55,12 +56,14 @@ LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& con
     return LinhasLidas::De(consulta, 8);
 }
 
-void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& prazosGrupo, const ListaMestra& mestra,
-                      BancoMemoria& memoria) {
-    memoria.Executa("CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
-                    "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
-                    "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
-    ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
+void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& prazosGrupo,
+                      const ListaMestra& mestra, BancoMemoria& memoria) {
+    memoria.Executa(
+        "CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
+        "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
+        "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
+    ComandoMemoria insere =
+        memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
     for (qsizetype linha = 0; linha < itens.Linhas(); ++linha) {
         const auto valor = [&](int coluna) -> const QVariant& { return itens.Valor(linha, coluna); };
         const auto posicao = mestra.posicoes.constFind(valor(0).toString());
@@ -87,22 +90,26 @@ void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& pr
 
 QString ConsultaPromocoes(const ContextoPesquisa& contexto, bool apenasPedido) {
     QString sql = QStringLiteral(
-        "SELECT I.PRODUTO_ID, I.TABELA_ID, B.TIPO, I.BRINDE, I.PRAZO, I.QUANTIDADE, I.QUANTIDADE_MAXIMA, I.PRECO, "
+        "SELECT I.PRODUTO_ID, I.TABELA_ID, B.TIPO, I.BRINDE, I.PRAZO, I.QUANTIDADE, I.QUANTIDADE_MAXIMA, "
+        "I.PRECO, "
         "I.PRECO_MINIMO, I.DESCONTO1, I.DESCONTO2, I.DESCONTO3 "
         "FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
-        "WHERE B.TIPO IN ('A', 'F') AND B.DATA_INICIAL <= :data_inicial AND B.DATA_FINAL >= :data_final AND ");
+        "WHERE B.TIPO IN ('A', 'F') AND B.DATA_INICIAL <= :data_inicial AND B.DATA_FINAL >= :data_final "
+        "AND ");
     sql += CondicaoPromocoesVisiveis(contexto);
     if (apenasPedido)
         sql += QLatin1String(kFiltroPedido);
     return sql;
 }
 
-LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto, bool apenasPedido) {
+LinhasLidas LeItensPromocionais(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
+                                bool apenasPedido) {
     QVariantHash parametros{
         {QStringLiteral(":data_inicial"), contexto.hoje.addDays(contexto.DIF_DATA_INICIAL_PROMO)},
         {QStringLiteral(":data_final"), contexto.hoje.addDays(contexto.DIF_DATA_FINAL_PROMO)}};
     ParametrosPromocoesVisiveis(contexto, parametros);
-    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros, QStringLiteral("Erro ao carregar as promoções"));
+    LeituraLocal consulta(banco, ConsultaPromocoes(contexto, apenasPedido), parametros,
+                          QStringLiteral("Erro ao carregar as promoções"));
     return LinhasLidas::De(consulta, 12);
 }
 
@@ -190,10 +197,11 @@ void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
                                 .arg(QLatin1String(tabela))
                                 .toUtf8()
                                 .constData());
-        memoria.Executa(QString::fromLatin1(kFaixas)
-                            .arg(restricao, QLatin1String(tabela), QLatin1String(liquido), QLatin1String(tipo))
-                            .toUtf8()
-                            .constData());
+        memoria.Executa(
+            QString::fromLatin1(kFaixas)
+                .arg(restricao, QLatin1String(tabela), QLatin1String(liquido), QLatin1String(tipo))
+                .toUtf8()
+                .constData());
     }
 }
 
@@ -207,8 +215,8 @@ FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& con
     return fontes;
 }
 
-void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis, const ListaMestra& mestra,
-                      BancoMemoria& memoria) {
+void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis,
+                      const ListaMestra& mestra, BancoMemoria& memoria) {
     TransacaoMemoria transacao(memoria);
     GravaItensTabela(fontes.itensTabela, fontes.prazosGrupo, mestra, memoria);
     GravaItensPromocionais(fontes.itensPromocionais, combosIndisponiveis, mestra, memoria);
@@ -219,24 +227,21 @@ void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndi
 
 // Only the products whose quantity may have changed, those in the open order before or now, get their
 // ranges computed again.
-void CarregaPedidoAberto(const QSqlDatabase& banco, const ListaMestra& mestra, BancoMemoria& memoria) {
-    LeituraLocal consulta(banco,
-                          QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE, TABELA_PROMOCIONAL_ID, DATA_HORA_ALTERACAO "
-                                         "FROM PRODUTOS WHERE QUANTIDADE IS NOT NULL"),
-                          {}, QStringLiteral("Erro ao carregar o pedido aberto"));
+void CarregaPedidoAberto(const RetratoPedidoAberto& pedido, const ListaMestra& mestra,
+                         BancoMemoria& memoria) {
     TransacaoMemoria transacao(memoria);
     memoria.Executa("DELETE FROM ALTERADOS; INSERT INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO;"
                     "DELETE FROM PEDIDO_ABERTO");
     ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PEDIDO_ABERTO VALUES (?,?,?,?)"));
-    while (consulta.Proxima()) {
-        const auto posicao = mestra.posicoes.constFind(consulta.Valor(0).toString());
+    for (auto item = pedido.itens.cbegin(); item != pedido.itens.cend(); ++item) {
+        const auto posicao = mestra.posicoes.constFind(item.key());
         if (posicao == mestra.posicoes.cend())
             continue; // never listed
         insere.Reinicia();
         insere.Liga(1, qint64(*posicao));
-        insere.Liga(2, consulta.Valor(1).toLongLong());
-        insere.Liga(3, consulta.Valor(2).toString());
-        insere.Liga(4, consulta.Valor(3).toDateTime().toString(Qt::ISODateWithMs));
+        insere.Liga(2, item->quantidade);
+        insere.Liga(3, item->combo);
+        insere.Liga(4, item->alteracao.toString(Qt::ISODateWithMs));
         insere.Proxima();
     }
     memoria.Executa("INSERT OR IGNORE INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO");

@@ -10,6 +10,7 @@
 #include "order/DescontosAdicionais.h"
 #include "order/FontesPreco.h"
 #include "order/ListaMestra.h"
+#include "order/PedidoAberto.h"
 #include "order/PrecedenciaPreco.h"
 #include "platform/Relogio.h"
 
@@ -43,15 +44,26 @@ LEFT JOIN EXISTE_PROMO EP ON EP.IDX = M.IDX
 WHERE 1 = 1)SQL";
 
 enum Coluna {
-    cIdx, cQuantidade, cComboPedido, cAlteracao, cTabLiquido, cTabPreco, cTabMinimo, cTabDesconto3, cTabPrazo,
-    cPromo, cCombo = cPromo + 7, cExisteCombo = cCombo + 7, cExistePromo
+    cIdx,
+    cQuantidade,
+    cComboPedido,
+    cAlteracao,
+    cTabLiquido,
+    cTabPreco,
+    cTabMinimo,
+    cTabDesconto3,
+    cTabPrazo,
+    cPromo,
+    cCombo = cPromo + 7,
+    cExisteCombo = cCombo + 7,
+    cExistePromo
 };
 
 std::optional<FontePreco> Fonte(const ComandoMemoria& linha, int primeira) {
     if (linha.Nulo(primeira))
         return std::nullopt;
     return FontePreco{linha.Texto(primeira + 1), linha.Real(primeira + 2), linha.Real(primeira + 3),
-                      linha.Real(primeira + 4), linha.Real(primeira + 5), linha.Real(primeira + 6)};
+                      linha.Real(primeira + 4),  linha.Real(primeira + 5), linha.Real(primeira + 6)};
 }
 
 // The words of the typed text, and the pattern in which every space stands for any characters.
@@ -78,7 +90,7 @@ QString Marcadores(qsizetype quantos) {
 } // namespace
 
 ContextoPesquisa ContextoPesquisa::DoTrabalho(const ClientePedido& cliente, const TabelaPedido& tabela,
-                                             const QDate& hoje) {
+                                              const QDate& hoje) {
     const ParametrosTrabalho& p = Trabalho();
     ContextoPesquisa contexto;
     contexto.cliente = cliente;
@@ -117,6 +129,8 @@ struct PesquisaProdutos::Dados {
     // The day and the data the lists were built for: promotions end with the day, prices with a merge.
     QDate diaMestra;
     quint64 geracaoMestra = 0;
+    // The version of the open order the memory tables were last brought up to date with.
+    quint64 versaoPedido = 0;
 
     QSqlDatabase Banco() const { return QSqlDatabase::database(nomeConexao, false); }
 };
@@ -163,7 +177,8 @@ std::vector<LinhaProduto> LeLista(ComandoMemoria& consulta, const ListaMestra& m
 } // namespace
 
 std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const ContextoPesquisa& contexto,
-                                                                     const FiltrosPesquisa& filtros, TipoPesquisa tipo,
+                                                                     const FiltrosPesquisa& filtros,
+                                                                     TipoPesquisa tipo,
                                                                      const QString& valor) {
     const QSqlDatabase banco = d_->Banco();
     ValoresEntregaPedido& entrega = EntregaPedido();
@@ -179,7 +194,8 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
             validaCombosInseridos();
         const QString banner = entrega.PromocaoBanner;
         auto memoria = std::make_unique<BancoMemoria>();
-        ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria);
+        ListaMestra mestra =
+            CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, false}, *memoria);
         GravaFontesPreco(fontes.get(), IdsCitados(indisponiveis), mestra, *memoria);
         // Kept only once whole: the memory tables index into this very list.
         d_->mestra = std::move(mestra);
@@ -188,13 +204,18 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
         d_->tabelaMestra = contexto.tabela.TABELA_ID;
         d_->diaMestra = contexto.hoje;
         d_->geracaoMestra = geracao;
+        d_->versaoPedido = 0;
         // A list cut down to a banner's promotion is good for one search only.
         if (!banner.isEmpty())
             entrega.PromocaoBanner.clear();
         else
             entrega.ListaProdutosCarregada = true;
     }
-    CarregaPedidoAberto(banco, d_->mestra, *d_->memoria);
+    const std::shared_ptr<const RetratoPedidoAberto> pedido = PedidoAbertoAtual(banco);
+    if (pedido->versao != d_->versaoPedido) {
+        CarregaPedidoAberto(*pedido, d_->mestra, *d_->memoria);
+        d_->versaoPedido = pedido->versao;
+    }
 
     QString sql = QString::fromLatin1(kConsultaLista);
     QStringList textos;
@@ -252,15 +273,17 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensNoPedidoParte2(const Conte
                                                                      double totalEstoqueGeral) {
     const QSqlDatabase banco = d_->Banco();
     BancoMemoria memoria;
-    ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), true}, memoria);
+    ListaMestra mestra =
+        CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), true}, memoria);
     GravaFontesPreco(LeFontesPreco(banco, contexto, true), {}, mestra, memoria);
-    CarregaPedidoAberto(banco, mestra, memoria);
+    CarregaPedidoAberto(*PedidoAbertoAtual(banco), mestra, memoria);
     const DescontosAdicionais bonus = DescontosAdicionais::Carrega(banco, contexto.hoje, totalEstoqueGeral);
     for (LinhaProduto& linha : mestra.linhas)
         linha.DESCONTO_ADICIONAL = bonus.Para(linha.PRODUTO_ID, linha.FABRICANTE_ID);
 
-    ComandoMemoria consulta = memoria.Prepara(QString::fromLatin1(kConsultaLista) +
-                                              QStringLiteral(" AND Q.QUANTIDADE > 0 ORDER BY Q.DATA_HORA_ALTERACAO DESC"));
+    ComandoMemoria consulta =
+        memoria.Prepara(QString::fromLatin1(kConsultaLista) +
+                        QStringLiteral(" AND Q.QUANTIDADE > 0 ORDER BY Q.DATA_HORA_ALTERACAO DESC"));
     return LeLista(consulta, mestra, contexto, true);
 }
 
