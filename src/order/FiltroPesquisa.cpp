@@ -61,13 +61,10 @@ void FiltroPesquisa::Prepara(const ListaMestra& mestra, BancoMemoria& memoria) {
         p.texto = Dobrado(l.NOME_PRODUTO + l.NOME_FABRICANTE + l.PRINCIPIO_ATIVO + l.REFERENCIA);
         p.codigo = Dobrado(l.PRODUTO_ID);
         p.barra = Dobrado(l.CODIGO_BARRA);
+        p.estoqueNovo = mestra.estoqueNovo[i];
     }
     for (ComandoMemoria c = memoria.Prepara(QStringLiteral("SELECT IDX FROM TABELA")); c.Proxima();)
         produtos_[size_t(c.Inteiro(0))].vendido = true;
-    for (ComandoMemoria c =
-             memoria.Prepara(QStringLiteral("SELECT IDX FROM PRODUTOS WHERE ESTOQUE_NOVO = 'S'"));
-         c.Proxima();)
-        produtos_[size_t(c.Inteiro(0))].estoqueNovo = true;
 }
 
 std::vector<qint64> FiltroPesquisa::Filtra(const ListaMestra& mestra, const ContextoPesquisa& contexto,

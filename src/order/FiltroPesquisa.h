@@ -20,7 +20,7 @@ enum class TipoPesquisa;
 // fraction of its cost per product. Built once per master list.
 class FiltroPesquisa final {
 public:
-    // Reads from the memory tables which products the price table sells and which arrived lately.
+    // Reads from the memory tables which products the price table sells.
     void Prepara(const ListaMestra& mestra, BancoMemoria& memoria);
 
     // Positions in the master list of the products listed, in its order.
