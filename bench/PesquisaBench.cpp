@@ -1,7 +1,8 @@
 // Product search of the order form on the substitute server's data set (default 30,000 products and 500
 // customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it): the first search of a customer and
-// price table, which builds the master list, and the searches after it, against the same searches with
-// the master list rebuilt every time. ORVIK_BENCH_BANCO names a file that keeps the loaded database
+// price table, which builds the master list, and the searches after it by kind (one word, three words,
+// barcode, product code, empty), against the same searches with the master list rebuilt every time; then
+// the process's peak memory. ORVIK_BENCH_BANCO names a file that keeps the loaded database
 // between runs.
 #include "CargaDemo.h"
 
@@ -17,9 +18,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include <sys/resource.h>
-
-#include <algorithm>
+#include <array>
 #include <cstdio>
 
 using namespace orvik;
@@ -62,79 +61,104 @@ std::vector<Escolha> Escolhas(const QSqlDatabase& banco, int quantas) {
     return escolhas;
 }
 
-// Ten searches of each kind, from the catalogue itself: one, two and three words of a product's name, a
-// barcode, and the empty search.
-QStringList Pesquisas(const QSqlDatabase& banco) {
+// The kinds of search measured, each with ten searches from the catalogue itself.
+enum Tipo { UmaPalavra, TresPalavras, Barras, Codigo, Vazia, Tipos };
+const char* const kNomesTipos[Tipos] = {"1 palavra", "3 palavras", "código de barras", "código", "vazia"};
+
+using Pesquisas = std::array<QStringList, Tipos>;
+
+Pesquisas Sorteia(const QSqlDatabase& banco) {
     QStringList nomes;
     QStringList barras;
+    QStringList codigos;
     QSqlQuery consulta(banco);
-    consulta.exec(QStringLiteral("SELECT NOME_PRODUTO, CODIGO_BARRA FROM PRODUTOS"));
+    consulta.exec(QStringLiteral("SELECT NOME_PRODUTO, CODIGO_BARRA, PRODUTO_ID FROM PRODUTOS"));
     while (consulta.next()) {
         nomes << consulta.value(0).toString();
         barras << consulta.value(1).toString();
+        codigos << consulta.value(2).toString();
     }
     QRandomGenerator sorteio(20261222);
-    QStringList pesquisas;
-    for (int palavras = 1; palavras <= 3; ++palavras)
-        for (int i = 0; i < 10; ++i) {
-            const QStringList partes =
-                nomes[int(sorteio.bounded(nomes.size()))].split(u' ', Qt::SkipEmptyParts);
-            pesquisas << partes.mid(0, palavras).join(u' ');
-        }
-    for (int i = 0; i < 10; ++i)
-        pesquisas << barras[int(sorteio.bounded(barras.size()))];
-    for (int i = 0; i < 10; ++i)
-        pesquisas << QString();
+    const auto uma = [&](const QStringList& de) { return de[int(sorteio.bounded(de.size()))]; };
+    Pesquisas pesquisas;
+    for (int i = 0; i < 10; ++i) {
+        const QStringList partes = uma(nomes).split(u' ', Qt::SkipEmptyParts);
+        pesquisas[UmaPalavra] << partes.mid(0, 1).join(u' ');
+        pesquisas[TresPalavras] << uma(nomes).split(u' ', Qt::SkipEmptyParts).mid(0, 3).join(u' ');
+        pesquisas[Barras] << uma(barras);
+        pesquisas[Codigo] << uma(codigos);
+        pesquisas[Vazia] << QString();
+    }
     return pesquisas;
 }
 
-double PicoMemoriaMb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
-
-void ZeraPicoMemoria() {
-    QFile limpa(QStringLiteral("/proc/self/clear_refs"));
-    if (limpa.open(QIODevice::WriteOnly))
-        limpa.write("5");
+// Peak resident memory of the process, as the kernel counts it.
+long PicoMemoriaMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    return -1;
 }
 
 struct Medidas {
-    std::vector<double> primeiras;
-    std::vector<double> seguintes;
+    std::array<std::vector<double>, Tipos> primeiras;
+    std::array<std::vector<double>, Tipos> seguintes;
     size_t linhas = 0;
+    size_t pesquisas = 0;
 };
 
-Medidas Mede(PesquisaProdutos& pesquisa, const std::vector<Escolha>& escolhas, const QStringList& pesquisas,
-             bool reconstroiSempre) {
+// Per customer: a first search of each kind (each building the master list again), then `quantas` searches
+// of every kind, the kinds interleaved as a representative would type them.
+Medidas Mede(PesquisaProdutos& pesquisa, const std::vector<Escolha>& escolhas, const Pesquisas& pesquisas,
+             qsizetype quantas, bool reconstroiSempre) {
     Medidas medidas;
+    const auto mede = [&](const ContextoPesquisa& contexto, const QString& texto) {
+        QElapsedTimer relogio;
+        relogio.start();
+        medidas.linhas += pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, texto).size();
+        ++medidas.pesquisas;
+        return Ms(relogio);
+    };
     for (const Escolha& escolha : escolhas) {
         const ContextoPesquisa contexto =
             ContextoPesquisa::DoTrabalho(escolha.cliente, escolha.tabela, QDate::currentDate());
-        EntregaPedido().ListaProdutosCarregada = false;
-        QElapsedTimer relogio;
-        relogio.start();
-        medidas.linhas +=
-            pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, pesquisas[0]).size();
-        medidas.primeiras.push_back(Ms(relogio));
-        for (const QString& texto : pesquisas) {
-            if (reconstroiSempre)
-                EntregaPedido().ListaProdutosCarregada = false;
-            relogio.restart();
-            medidas.linhas +=
-                pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, texto).size();
-            medidas.seguintes.push_back(Ms(relogio));
+        for (int tipo = 0; tipo < Tipos; ++tipo) {
+            EntregaPedido().ListaProdutosCarregada = false;
+            medidas.primeiras[tipo].push_back(mede(contexto, pesquisas[tipo].front()));
         }
+        for (qsizetype i = 0; i < quantas; ++i)
+            for (int tipo = 0; tipo < Tipos; ++tipo) {
+                if (reconstroiSempre)
+                    EntregaPedido().ListaProdutosCarregada = false;
+                medidas.seguintes[tipo].push_back(mede(contexto, pesquisas[tipo][i]));
+            }
     }
     return medidas;
 }
 
 void Relata(const char* titulo, const Medidas& m) {
-    std::printf("%s\n  primeira pesquisa (lista mestra): mediana %.0f ms, máxima %.0f ms\n"
+    const auto junta = [](const std::array<std::vector<double>, Tipos>& porTipo) {
+        std::vector<double> todas;
+        for (const auto& tipo : porTipo)
+            todas.insert(todas.end(), tipo.begin(), tipo.end());
+        return todas;
+    };
+    const std::vector<double> primeiras = junta(m.primeiras);
+    const std::vector<double> seguintes = junta(m.seguintes);
+    std::printf("%s\n  primeira pesquisa (lista mestra, %zu): mediana %.0f ms, máxima %.0f ms\n"
                 "  pesquisas seguintes (%zu): mediana %.1f ms, p95 %.1f ms, máxima %.1f ms\n",
-                titulo, Percentil(m.primeiras, 0.5), Percentil(m.primeiras, 1.0), m.seguintes.size(),
-                Percentil(m.seguintes, 0.5), Percentil(m.seguintes, 0.95), Percentil(m.seguintes, 1.0));
+                titulo, primeiras.size(), Percentil(primeiras, 0.5), Percentil(primeiras, 1.0),
+                seguintes.size(), Percentil(seguintes, 0.5), Percentil(seguintes, 0.95),
+                Percentil(seguintes, 1.0));
+    for (int tipo = 0; tipo < Tipos; ++tipo)
+        std::printf("    %-17s primeira: mediana %5.0f ms; seguintes: mediana %6.1f ms, p95 %6.1f ms, "
+                    "máxima %6.1f ms\n",
+                    kNomesTipos[tipo], Percentil(m.primeiras[tipo], 0.5), Percentil(m.seguintes[tipo], 0.5),
+                    Percentil(m.seguintes[tipo], 0.95), Percentil(m.seguintes[tipo], 1.0));
+    std::printf("  linhas listadas por pesquisa: %.0f em média\n", double(m.linhas) / double(m.pesquisas));
 }
 
 } // namespace
@@ -156,29 +180,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "os dados não têm cliente com tabela de preços\n");
         return 1;
     }
-    const QStringList pesquisas = Pesquisas(banco);
-    std::printf("conjunto: %s produtos, %s clientes; %zu clientes medidos, %lld pesquisas cada; %d núcleos\n",
-                produtos.toUtf8().constData(), clientes.toUtf8().constData(), escolhas.size(),
-                static_cast<long long>(pesquisas.size()), QThread::idealThreadCount());
-
-    ZeraPicoMemoria();
-    const double antes = PicoMemoriaMb();
-    Medidas reutilizada;
+    const Pesquisas pesquisas = Sorteia(banco);
+    // An order under way: its lines shape every list.
+    QSqlQuery(banco).exec(QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE = 3 WHERE PRODUTO_ID IN "
+                                         "(SELECT FIRST 30 PRODUTO_ID FROM PRODUTOS ORDER BY PRODUTO_ID)"));
+    std::printf(
+        "conjunto: %s produtos, %s clientes; %zu clientes medidos, %d pesquisas de cada tipo; %d núcleos\n",
+        produtos.toUtf8().constData(), clientes.toUtf8().constData(), escolhas.size(),
+        int(pesquisas[UmaPalavra].size()), QThread::idealThreadCount());
+    const long antes = PicoMemoriaMb();
     {
         PesquisaProdutos pesquisa(QStringLiteral("bench"));
-        reutilizada = Mede(pesquisa, escolhas, pesquisas, false);
+        Relata("lista mestra reutilizada:",
+               Mede(pesquisa, escolhas, pesquisas, pesquisas[Vazia].size(), false));
     }
-    const double pico = PicoMemoriaMb();
-    Relata("lista mestra reutilizada:", reutilizada);
-    std::printf("  linhas listadas por pesquisa: %.0f em média\n",
-                double(reutilizada.linhas) /
-                    double(reutilizada.seguintes.size() + reutilizada.primeiras.size()));
-    std::printf("  pico de memória do processo: %.0f MB (%.0f MB antes das pesquisas)\n", pico, antes);
-
-    // The same searches for the first customer, each rebuilding the master list.
-    PesquisaProdutos pesquisa(QStringLiteral("bench"));
-    Relata("lista mestra reconstruída a cada pesquisa (primeiro cliente):",
-           Mede(pesquisa, {escolhas.front()}, pesquisas, true));
+    // Two searches of each kind for the first customer, each rebuilding the master list: the baseline.
+    {
+        PesquisaProdutos pesquisa(QStringLiteral("bench"));
+        Relata("lista mestra reconstruída a cada pesquisa (primeiro cliente):",
+               Mede(pesquisa, {escolhas.front()}, pesquisas, 2, true));
+    }
+    std::printf(
+        "pico de memória do processo (VmHWM): %ld MB (%ld MB com o banco aberto, antes das pesquisas)\n",
+        PicoMemoriaMb(), antes);
     banco = QSqlDatabase();
     bench::FechaBancoDemo(instalacao, QStringLiteral("bench"));
     return 0;

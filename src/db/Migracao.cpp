@@ -2,6 +2,7 @@
 
 #include "app/Falha.h"
 #include "app/Mensageiro.h"
+#include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/ProgressoMigracao.h"
 #include "db/TextosEsquema.h"
@@ -140,6 +141,8 @@ bool Migracao::Migrar() {
             QStringLiteral("Tivemos um probleminha.\nEntre em contato com o suporte.\nErro: \n") +
             falha.Mensagem());
     }
+    // Emptied, copied aside and rebuilt: whatever the order form kept is out of date.
+    InvalidaPedidoAberto();
     progresso_.DefinePosicao(0);
     return concluida;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Mensageiro.h"
 #include "app/ValoresEntregaPedido.h"
+#include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
 
@@ -30,6 +31,7 @@ bool CancelaPedido(QSqlDatabase banco, Mensageiro& mensageiro, const std::functi
             return MensagemBanco(comando.lastError());
         return QString();
     });
+    InvalidaPedidoAberto();
     if (!erro.isEmpty()) {
         mensageiro.ExibirErro(erro);
         return false;

@@ -6,6 +6,7 @@
 #include "order/BancoMemoria.h"
 #include "order/DescontoCascata.h"
 #include "order/ListaMestra.h"
+#include "order/PedidoAberto.h"
 #include "order/PesquisaProdutos.h"
 #include "order/PromocoesVisiveis.h"
 
@@ -54,12 +55,14 @@ LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& con
     return LinhasLidas::De(consulta, 8);
 }
 
-void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& prazosGrupo, const ListaMestra& mestra,
-                      BancoMemoria& memoria) {
-    memoria.Executa("CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
-                    "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
-                    "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
-    ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
+void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& prazosGrupo,
+                      const ListaMestra& mestra, BancoMemoria& memoria) {
+    memoria.Executa(
+        "CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
+        "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
+        "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
+    ComandoMemoria insere =
+        memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
     for (qsizetype linha = 0; linha < itens.Linhas(); ++linha) {
         const auto valor = [&](int coluna) -> const QVariant& { return itens.Valor(linha, coluna); };
         const auto posicao = mestra.posicoes.constFind(valor(0).toString());
@@ -86,10 +89,12 @@ void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& pr
 
 QString ConsultaPromocoes(const ContextoPesquisa& contexto, const AlcanceLista& alcance) {
     QString sql = QStringLiteral(
-        "SELECT I.PRODUTO_ID, I.TABELA_ID, B.TIPO, I.BRINDE, I.PRAZO, I.QUANTIDADE, I.QUANTIDADE_MAXIMA, I.PRECO, "
+        "SELECT I.PRODUTO_ID, I.TABELA_ID, B.TIPO, I.BRINDE, I.PRAZO, I.QUANTIDADE, I.QUANTIDADE_MAXIMA, "
+        "I.PRECO, "
         "I.PRECO_MINIMO, I.DESCONTO1, I.DESCONTO2, I.DESCONTO3 "
         "FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
-        "WHERE B.TIPO IN ('A', 'F') AND B.DATA_INICIAL <= :data_inicial AND B.DATA_FINAL >= :data_final AND ");
+        "WHERE B.TIPO IN ('A', 'F') AND B.DATA_INICIAL <= :data_inicial AND B.DATA_FINAL >= :data_final "
+        "AND ");
     sql += CondicaoPromocoesVisiveis(contexto);
     if (alcance.Restrito())
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODUTO_ID = I.PRODUTO_ID AND %1)")
@@ -193,10 +198,11 @@ void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
                                 .arg(QLatin1String(tabela))
                                 .toUtf8()
                                 .constData());
-        memoria.Executa(QString::fromLatin1(kFaixas)
-                            .arg(restricao, QLatin1String(tabela), QLatin1String(liquido), QLatin1String(tipo))
-                            .toUtf8()
-                            .constData());
+        memoria.Executa(
+            QString::fromLatin1(kFaixas)
+                .arg(restricao, QLatin1String(tabela), QLatin1String(liquido), QLatin1String(tipo))
+                .toUtf8()
+                .constData());
     }
 }
 
@@ -210,8 +216,8 @@ FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& con
     return fontes;
 }
 
-void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis, const ListaMestra& mestra,
-                      BancoMemoria& memoria) {
+void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis,
+                      const ListaMestra& mestra, BancoMemoria& memoria) {
     TransacaoMemoria transacao(memoria);
     GravaItensTabela(fontes.itensTabela, fontes.prazosGrupo, mestra, memoria);
     GravaItensPromocionais(fontes.itensPromocionais, combosIndisponiveis, mestra, memoria);
@@ -222,24 +228,21 @@ void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndi
 
 // Only the products whose quantity may have changed, those in the open order before or now, get their
 // ranges computed again.
-void CarregaPedidoAberto(const QSqlDatabase& banco, const ListaMestra& mestra, BancoMemoria& memoria) {
-    LeituraLocal consulta(banco,
-                          QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE, TABELA_PROMOCIONAL_ID, DATA_HORA_ALTERACAO "
-                                         "FROM PRODUTOS WHERE QUANTIDADE IS NOT NULL"),
-                          {}, QStringLiteral("Erro ao carregar o pedido aberto"));
+void CarregaPedidoAberto(const RetratoPedidoAberto& pedido, const ListaMestra& mestra,
+                         BancoMemoria& memoria) {
     TransacaoMemoria transacao(memoria);
     memoria.Executa("DELETE FROM ALTERADOS; INSERT INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO;"
                     "DELETE FROM PEDIDO_ABERTO");
     ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PEDIDO_ABERTO VALUES (?,?,?,?)"));
-    while (consulta.Proxima()) {
-        const auto posicao = mestra.posicoes.constFind(consulta.Valor(0).toString());
+    for (auto item = pedido.itens.cbegin(); item != pedido.itens.cend(); ++item) {
+        const auto posicao = mestra.posicoes.constFind(item.key());
         if (posicao == mestra.posicoes.cend())
             continue; // never listed
         insere.Reinicia();
         insere.Liga(1, qint64(*posicao));
-        insere.Liga(2, consulta.Valor(1).toLongLong());
-        insere.Liga(3, consulta.Valor(2).toString());
-        insere.Liga(4, consulta.Valor(3).toDateTime().toString(Qt::ISODateWithMs));
+        insere.Liga(2, item->quantidade);
+        insere.Liga(3, item->combo);
+        insere.Liga(4, item->alteracao.toString(Qt::ISODateWithMs));
         insere.Proxima();
     }
     memoria.Executa("INSERT OR IGNORE INTO ALTERADOS SELECT IDX FROM PEDIDO_ABERTO");

@@ -13,6 +13,7 @@ class BancoMemoria;
 struct AlcanceLista;
 struct ListaMestra;
 struct ContextoPesquisa;
+struct RetratoPedidoAberto;
 
 // The price sources of the lists. Read from the local database (FontesLidas, which may happen on another
 // connection while the master list is built), they become memory tables for the master list's products:
@@ -30,12 +31,12 @@ struct FontesLidas {
 FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const AlcanceLista& alcance);
 
 // combosIndisponiveis: the promotional table ids left out of the combos.
-void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis, const ListaMestra& mestra,
-                      BancoMemoria& memoria);
+void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis,
+                      const ListaMestra& mestra, BancoMemoria& memoria);
 
 // Brings PEDIDO_ABERTO up to date with the open order (quantity, combo and last change of each product), and
 // PROMOCAO and PROMOCAOCOMBO with it. Products outside the master list are left out: they are never listed.
-void CarregaPedidoAberto(const QSqlDatabase& banco, const ListaMestra& mestra, BancoMemoria& memoria);
+void CarregaPedidoAberto(const RetratoPedidoAberto& pedido, const ListaMestra& mestra, BancoMemoria& memoria);
 
 // "'12','13'" -> {"12", "13"}
 QSet<QString> IdsCitados(const QString& lista);

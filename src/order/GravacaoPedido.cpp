@@ -1,6 +1,7 @@
 #include "order/GravacaoPedido.h"
 
 #include "app/Falha.h"
+#include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
 #include "order/Arredondamento.h"
@@ -198,7 +199,7 @@ void Grava(Gravacao& gravacao, const PedidoParaGravar& pedido) {
 
 QString GravaPedido(QSqlDatabase banco, const PedidoParaGravar& pedido,
                     const AcompanhamentoGravacao& acompanhamento) {
-    return EscreveEmTransacao(banco, [&] {
+    const QString erro = EscreveEmTransacao(banco, [&] {
         Gravacao gravacao(banco, acompanhamento);
         try {
             Grava(gravacao, pedido);
@@ -207,6 +208,8 @@ QString GravaPedido(QSqlDatabase banco, const PedidoParaGravar& pedido,
         }
         return QString();
     });
+    InvalidaPedidoAberto(); // a saved order leaves PRODUTOS without quantities
+    return erro;
 }
 
 } // namespace orvik

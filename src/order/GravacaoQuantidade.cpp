@@ -1,34 +1,15 @@
 #include "order/GravacaoQuantidade.h"
 
 #include "db/LeituraLocal.h"
-#include "db/MensagemBanco.h"
-#include "db/TransacaoEscrita.h"
+#include "order/EscritaPedidoAberto.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace orvik {
 
 QString GravaQuantidade(const QSqlDatabase& banco, const QString& produtoId, std::optional<qint64> quantidade,
                         const QDateTime& agora) {
-    return EscreveEmTransacao(banco, [&]() -> QString {
-        QSqlQuery comando(banco);
-        const QString sql =
-            quantidade
-                ? QStringLiteral("update produtos set quantidade=:quantidade, data_hora_alteracao=:data "
-                                 "where produto_id=:produto_id")
-                : QStringLiteral("update produtos set quantidade = null, data_hora_alteracao=:data where "
-                                 "produto_id=:produto_id");
-        if (!comando.prepare(sql))
-            return MensagemBanco(comando.lastError());
-        if (quantidade)
-            comando.bindValue(QStringLiteral(":quantidade"), *quantidade);
-        comando.bindValue(QStringLiteral(":data"), agora);
-        comando.bindValue(QStringLiteral(":produto_id"), produtoId);
-        if (!comando.exec())
-            return MensagemBanco(comando.lastError());
-        return {};
-    });
+    return GravaNoPedidoAberto(banco, {{produtoId, quantidade, std::nullopt, agora}});
 }
 
 std::optional<int> QuantidadeGravada(const QSqlDatabase& banco, const QString& produtoId) {

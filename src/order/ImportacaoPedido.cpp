@@ -5,6 +5,7 @@
 #include "db/LeituraLocal.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
+#include "order/EscritaPedidoAberto.h"
 #include "order/LeitorTextoPedido.h"
 #include "order/LeitorXlsx.h"
 
@@ -44,7 +45,8 @@ QString AtualizacaoEmBloco() {
 // statement by itself).
 class GravacaoEntradas final {
 public:
-    explicit GravacaoEntradas(const QSqlDatabase& banco) : bloco_(banco), um_(banco) {
+    GravacaoEntradas(const QSqlDatabase& banco, EscritaPedidoAberto& escrita)
+        : escrita_(escrita), bloco_(banco), um_(banco) {
         {
             QSqlQuery consulta(banco);
             consulta.setForwardOnly(true);
@@ -86,7 +88,7 @@ public:
                 bloco_.bindValue(2 * i, produto);
                 bloco_.bindValue(2 * i + 1, quantidades_.value(produto));
             }
-            if (!bloco_.exec())
+            if (!escrita_.Executa(bloco_).isEmpty())
                 UmAUm(inicio, inicio + ProdutosPorBloco);
         }
         UmAUm(inicio, ordem_.size());
@@ -97,10 +99,11 @@ private:
         for (qsizetype i = inicio; i < fim; ++i) {
             um_.bindValue(0, quantidades_.value(ordem_.at(i)));
             um_.bindValue(1, ordem_.at(i));
-            um_.exec();
+            escrita_.Executa(um_);
         }
     }
 
+    EscritaPedidoAberto& escrita_;
     QSqlQuery bloco_;
     QSqlQuery um_;
     QMultiHash<QString, QString> produtos_;
@@ -112,10 +115,11 @@ private:
 
 QString ImportaEntradas(const QSqlDatabase& banco, const QLocale& local, const LeituraEntradas& leitura) {
     QString motivo;
+    EscritaPedidoAberto escrita(banco);
     const QString erro = EscreveEmTransacao(banco, [&]() -> QString {
         // A statement that cannot run at all ends the transaction here, so it is rolled back.
         try {
-            GravacaoEntradas gravacao(banco);
+            GravacaoEntradas gravacao(banco, escrita);
             motivo =
                 leitura([&](const EntradaArquivo& entrada) { gravacao.Grava(ReduzEntrada(entrada, local)); });
             gravacao.Conclui();
@@ -126,6 +130,7 @@ QString ImportaEntradas(const QSqlDatabase& banco, const QLocale& local, const L
     });
     if (!erro.isEmpty())
         throw Falha(QStringLiteral("Erro ao gravar a importação: ") + erro);
+    escrita.Confirmada();
     return motivo;
 }
 

@@ -1,6 +1,7 @@
 #include "order/InicioPedido.h"
 
 #include "app/Falha.h"
+#include "db/InvalidacaoPedidoAberto.h"
 #include "db/LeituraLocal.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
@@ -213,6 +214,7 @@ void CopiaItensPedido(const QSqlDatabase& banco, int pedidoId) {
             return MensagemBanco(comando.lastError());
         return QString();
     });
+    InvalidaPedidoAberto();
     if (!erro.isEmpty())
         throw Falha(QStringLiteral("Não foi possível copiar os itens do pedido %1: ").arg(pedidoId) + erro);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace orvik {
 
@@ -226,35 +227,29 @@ ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa
                                    c.Texto(cProdutoId)))
                 lidas.push_back({LeProduto(c, complemento, estoqueNumerico), complemento.estoqueNovo});
         });
-    // In name order, so that the lists come out sorted without sorting them again.
-    std::stable_sort(lidas.begin(), lidas.end(),
-                     [](const Lida& a, const Lida& b) { return a.linha.NOME_PRODUTO < b.linha.NOME_PRODUTO; });
+    // In name order, so that the lists come out sorted without sorting them again. The positions are sorted,
+    // not the rows: moving whole rows cost as much as comparing the names.
+    std::vector<size_t> ordem(lidas.size());
+    std::iota(ordem.begin(), ordem.end(), size_t(0));
+    std::stable_sort(ordem.begin(), ordem.end(), [&lidas](size_t a, size_t b) {
+        return lidas[a].linha.NOME_PRODUTO < lidas[b].linha.NOME_PRODUTO;
+    });
 
-    memoria.Executa("CREATE TABLE PRODUTOS (IDX INTEGER PRIMARY KEY, PRODUTO_ID TEXT, TEXTO_BUSCA TEXT, "
-                    "CODIGO_BARRA TEXT, REFERENCIA TEXT, PRINCIPIO_ATIVO TEXT, NOME_FABRICANTE TEXT, "
-                    "NOME_CATEGORIA TEXT, ESTOQ REAL, ESTOQUE_NOVO TEXT, PRODUTO_ID_ST TEXT)");
-    ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PRODUTOS VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+    memoria.Executa("CREATE TABLE PRODUTOS (IDX INTEGER PRIMARY KEY)");
+    ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PRODUTOS VALUES (?)"));
     ListaMestra mestra;
     mestra.linhas.reserve(lidas.size());
+    mestra.estoqueNovo.reserve(lidas.size());
     mestra.posicoes.reserve(qsizetype(lidas.size()));
     TransacaoMemoria transacao(memoria);
-    for (Lida& lida : lidas) {
-        const LinhaProduto& l = lida.linha;
+    for (const size_t i : ordem) {
+        Lida& lida = lidas[i];
         const auto idx = qsizetype(mestra.linhas.size());
         insere.Reinicia();
         insere.Liga(1, qint64(idx));
-        insere.Liga(2, l.PRODUTO_ID);
-        insere.Liga(3, l.NOME_PRODUTO + l.NOME_FABRICANTE + l.PRINCIPIO_ATIVO + l.REFERENCIA);
-        insere.Liga(4, l.CODIGO_BARRA);
-        insere.Liga(5, l.REFERENCIA);
-        insere.Liga(6, l.PRINCIPIO_ATIVO);
-        insere.Liga(7, l.NOME_FABRICANTE);
-        insere.Liga(8, l.NOME_CATEGORIA);
-        insere.Liga(9, l.ESTOQ);
-        insere.Liga(10, lida.estoqueNovo ? QStringLiteral("S") : QStringLiteral("N"));
-        insere.Liga(11, l.PRODUTO_ID_ST);
         insere.Proxima();
-        mestra.posicoes.insert(l.PRODUTO_ID, idx);
+        mestra.posicoes.insert(lida.linha.PRODUTO_ID, idx);
+        mestra.estoqueNovo.push_back(lida.estoqueNovo);
         mestra.linhas.push_back(std::move(lida.linha));
     }
     transacao.Confirma();

@@ -17,9 +17,11 @@ struct ContextoPesquisa;
 
 // The product master list of one customer: every product with stock and category rows that the customer's
 // blocks and the general sales rules let through, with its state's ST data, in name order. The memory
-// table PRODUTOS holds the columns the search filters on, IDX being the row's position in `linhas`.
+// table PRODUTOS holds one row per product, IDX being the row's position in `linhas`, for the memory
+// tables of the price sources to join with.
 struct ListaMestra {
     std::vector<LinhaProduto> linhas;
+    std::vector<bool> estoqueNovo;      // by position: the stock arrived within the last two days
     QHash<QString, qsizetype> posicoes; // PRODUTO_ID -> position in linhas
 };
 

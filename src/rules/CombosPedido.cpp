@@ -7,6 +7,7 @@
 #include "db/TransacaoEscrita.h"
 #include "order/Arredondamento.h"
 #include "order/DescontoCascata.h"
+#include "order/EscritaPedidoAberto.h"
 #include "order/PesquisaProdutos.h"
 #include "order/PromocoesVisiveis.h"
 
@@ -49,26 +50,25 @@ struct Soma {
     qint64 menorPossivel = std::numeric_limits<qint64>::max();
 };
 
-QString Executa(const QSqlDatabase& banco, const QString& sql, const QVariantHash& parametros) {
+QString Executa(const QSqlDatabase& banco, EscritaPedidoAberto& escrita, const QString& sql,
+                const QVariantHash& parametros) {
     QSqlQuery comando(banco);
     if (!comando.prepare(sql))
         return MensagemBanco(comando.lastError());
     for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
         comando.bindValue(p.key(), p.value());
-    if (!comando.exec())
-        return MensagemBanco(comando.lastError());
-    return {};
+    return escrita.Executa(comando);
 }
 
-QString Remove(const QSqlDatabase& banco, const QString& tabelaId) {
-    return Executa(banco,
+QString Remove(const QSqlDatabase& banco, EscritaPedidoAberto& escrita, const QString& tabelaId) {
+    return Executa(banco, escrita,
                    QStringLiteral("UPDATE PRODUTOS SET QUANTIDADE=NULL, TABELA_PROMOCIONAL_ID=NULL "
                                   "WHERE TABELA_PROMOCIONAL_ID=:TABELA_PROMOCIONAL_ID"),
                    {{QStringLiteral(":TABELA_PROMOCIONAL_ID"), tabelaId}});
 }
 
-QString Mescla(const QSqlDatabase& banco, const QString& tabelaId, double tipoPreco, qint64 pacotes,
-               const QDateTime& agora) {
+QString Mescla(const QSqlDatabase& banco, EscritaPedidoAberto& escrita, const QString& tabelaId,
+               double tipoPreco, qint64 pacotes, const QDateTime& agora) {
     const QString origem = QStringLiteral(
         "MERGE INTO PRODUTOS A USING (SELECT PRODUTO_ID, QUANTIDADE FROM TABELA_PROMOCIONAL_ITEM "
         "WHERE TIPO_PRECO=:TIPO_PRECO AND TABELA_ID=:TABELA_ID) B ");
@@ -77,14 +77,14 @@ QString Mescla(const QSqlDatabase& banco, const QString& tabelaId, double tipoPr
                             {QStringLiteral(":AGORA"), agora}};
     if (pacotes > 0) {
         parametros.insert(QStringLiteral(":PACOTES"), pacotes);
-        return Executa(banco,
+        return Executa(banco, escrita,
                        origem +
                            QStringLiteral("ON A.PRODUTO_ID=B.PRODUTO_ID WHEN MATCHED THEN UPDATE SET "
                                           "A.QUANTIDADE=B.QUANTIDADE*CAST(:PACOTES AS INTEGER), "
                                           "A.TABELA_PROMOCIONAL_ID=:TABELA_ID, A.DATA_HORA_ALTERACAO=:AGORA"),
                        parametros);
     }
-    return Executa(banco,
+    return Executa(banco, escrita,
                    origem +
                        QStringLiteral("ON A.PRODUTO_ID=B.PRODUTO_ID AND A.TABELA_PROMOCIONAL_ID=:TABELA_ID "
                                       "WHEN MATCHED THEN UPDATE SET A.QUANTIDADE=NULL, "
@@ -92,10 +92,12 @@ QString Mescla(const QSqlDatabase& banco, const QString& tabelaId, double tipoPr
                    parametros);
 }
 
-void Escreve(const QSqlDatabase& banco, const std::function<QString()>& escreve) {
-    const QString erro = EscreveEmTransacao(banco, escreve);
+void Escreve(const QSqlDatabase& banco, const std::function<QString(EscritaPedidoAberto&)>& escreve) {
+    EscritaPedidoAberto escrita(banco);
+    const QString erro = EscreveEmTransacao(banco, [&] { return escreve(escrita); });
     if (!erro.isEmpty())
         throw Falha(QStringLiteral("Erro ao gravar o combo no pedido: ") + erro);
+    escrita.Confirmada();
 }
 
 bool ColideComOutroCombo(const QSqlDatabase& banco, const QString& tabelaId, double tipoPreco) {
@@ -195,18 +197,20 @@ CombosLidos LeCombos(const QSqlDatabase& banco, const ContextoPesquisa& contexto
 
 void GravaCombo(const QSqlDatabase& banco, const QString& tabelaId, double tipoPreco, qint64 pacotes,
                 const QDateTime& agora) {
-    Escreve(banco, [&] { return Mescla(banco, tabelaId, tipoPreco, pacotes, agora); });
+    Escreve(banco, [&](EscritaPedidoAberto& escrita) {
+        return Mescla(banco, escrita, tabelaId, tipoPreco, pacotes, agora);
+    });
 }
 
 void RemoveCombo(const QSqlDatabase& banco, const QString& tabelaId) {
-    Escreve(banco, [&] { return Remove(banco, tabelaId); });
+    Escreve(banco, [&](EscritaPedidoAberto& escrita) { return Remove(banco, escrita, tabelaId); });
 }
 
 void RefazCombo(const QSqlDatabase& banco, const QString& tabelaId, double tipoPreco, qint64 pacotes,
                 const QDateTime& agora) {
-    Escreve(banco, [&] {
-        const QString erro = Remove(banco, tabelaId);
-        return erro.isEmpty() ? Mescla(banco, tabelaId, tipoPreco, pacotes, agora) : erro;
+    Escreve(banco, [&](EscritaPedidoAberto& escrita) {
+        const QString erro = Remove(banco, escrita, tabelaId);
+        return erro.isEmpty() ? Mescla(banco, escrita, tabelaId, tipoPreco, pacotes, agora) : erro;
     });
 }
 

@@ -1,11 +1,9 @@
 #include "rules/EntradaQuantidadePromocao.h"
 
 #include "app/Mensageiro.h"
-#include "db/MensagemBanco.h"
-#include "db/TransacaoEscrita.h"
+#include "order/EscritaPedidoAberto.h"
 #include "rules/PromocoesCliente.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
@@ -133,21 +131,7 @@ std::optional<qint64> AceitaQuantidadePromocao(Mensageiro& mensageiro, const Ite
 
 QString GravaQuantidadePromocao(const QSqlDatabase& banco, const QString& produtoId,
                                 std::optional<qint64> quantidade) {
-    return EscreveEmTransacao(banco, [&]() -> QString {
-        QSqlQuery comando(banco);
-        const QString sql =
-            quantidade
-                ? QStringLiteral("update produtos set quantidade=:quantidade where produto_id=:produto_id ")
-                : QStringLiteral("update produtos set quantidade = null where produto_id=:produto_id ");
-        if (!comando.prepare(sql))
-            return MensagemBanco(comando.lastError());
-        if (quantidade)
-            comando.bindValue(QStringLiteral(":quantidade"), *quantidade);
-        comando.bindValue(QStringLiteral(":produto_id"), produtoId);
-        if (!comando.exec())
-            return MensagemBanco(comando.lastError());
-        return {};
-    });
+    return GravaNoPedidoAberto(banco, {{produtoId, quantidade, std::nullopt, std::nullopt}});
 }
 
 } // namespace orvik

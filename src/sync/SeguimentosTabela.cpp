@@ -1,6 +1,7 @@
 #include "sync/SeguimentosTabela.h"
 
 #include "app/Mensageiro.h"
+#include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
 #include "platform/Relogio.h"
@@ -55,6 +56,7 @@ void SeguimentosTabela::Prepara(const QString& tabela, bool mudancas) {
 void SeguimentosTabela::Conclui(const QString& tabela, bool mudancas) {
     if (tabela == QLatin1String("PRODUTOS")) {
         Executa({{RetornoPedidoAberto, {}}, {QStringLiteral(" DELETE FROM PRODUTOS_TEMP"), {}}});
+        InvalidaPedidoAberto();
     } else if (tabela == QLatin1String("DESC_ADICIONAL")) {
         if (ExisteNovoVigente(tabela))
             passos_.AbreDescontoAdicional();

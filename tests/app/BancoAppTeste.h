@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ConexaoFirebird.h"
+#include "db/InvalidacaoPedidoAberto.h"
 #include "support/InstalacaoTeste.h"
 
 #include <QSqlDatabase>
@@ -28,10 +29,12 @@ protected:
         ConexaoFirebird::Fecha(NomeConexao);
     }
 
+    // A statement of the test's own, as another window would write it.
     void Executa(const QString& sql) const {
         QSqlQuery consulta(banco);
         EXPECT_TRUE(consulta.exec(sql))
             << sql.toStdString() << ": " << consulta.lastError().text().toStdString();
+        InvalidaPedidoAberto();
     }
     QVariant Valor(const QString& sql) const {
         QSqlQuery consulta(banco);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UHome.h"
+#include "db/InvalidacaoPedidoAberto.h"
 #include "db/TDM.h"
 
 #include "support/InstalacaoTeste.h"
@@ -31,10 +32,12 @@ protected:
     }
     void TearDown() override { home.reset(); }
 
+    // A statement of the test's own, as another window would write it.
     void Executa(const QString& sql) const {
         QSqlQuery consulta(home->DM().conexao());
         EXPECT_TRUE(consulta.exec(sql))
             << sql.toStdString() << ": " << consulta.lastError().text().toStdString();
+        InvalidaPedidoAberto();
     }
     QVariant Valor(const QString& sql) const {
         QSqlQuery consulta(home->DM().conexao());
