@@ -7,11 +7,21 @@
 #include <QSqlError>
 #include <QVariant>
 
+#include <limits>
+
 namespace orvik {
 
 EscritaPedidoAberto::EscritaPedidoAberto(const QSqlDatabase& banco) : banco_(banco) {}
 
 QString EscritaPedidoAberto::Altera(const AlteracaoPedido& alteracao) {
+    // The column is a 32-bit INTEGER and the driver would silently cut a larger value.
+    constexpr qint64 kMenor = std::numeric_limits<qint32>::min();
+    constexpr qint64 kMaior = std::numeric_limits<qint32>::max();
+    if (alteracao.quantidade && (*alteracao.quantidade < kMenor || *alteracao.quantidade > kMaior))
+        return QStringLiteral("A quantidade %1 está fora do limite aceito (de %2 a %3).")
+            .arg(*alteracao.quantidade)
+            .arg(kMenor)
+            .arg(kMaior);
     // The row as the statement left it comes back with it, so the memory holds what the database holds
     // also for the columns not written here.
     QString sql = QStringLiteral("update produtos set quantidade=:quantidade");

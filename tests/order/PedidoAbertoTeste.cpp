@@ -154,6 +154,24 @@ TEST_F(PedidoAbertoTeste, EscritaRecusadaNaoMudaAMemoria) {
     EXPECT_EQ(Quantidade("P2"), std::nullopt);
 }
 
+// The column holds 32-bit integers; the driver would silently cut a larger value.
+TEST_F(PedidoAbertoTeste, QuantidadeAlemDaColunaERecusadaSemMudarNada) {
+    ASSERT_EQ(GravaQuantidade(banco, QStringLiteral("P1"), 8, kAgora), QString());
+    for (const qint64 quantidade : {qint64(1) << 40, qint64(2147483648), qint64(-2147483649)}) {
+        EXPECT_EQ(GravaQuantidade(banco, QStringLiteral("P1"), quantidade, kAgora),
+                  QStringLiteral("A quantidade %1 está fora do limite aceito (de -2147483648 a 2147483647).")
+                      .arg(quantidade))
+            << quantidade;
+        EXPECT_EQ(Quantidade("P1"), std::optional<int>(8));
+        QSqlQuery lida(banco);
+        ASSERT_TRUE(lida.exec(QStringLiteral("select quantidade from produtos where produto_id = 'P1'")));
+        ASSERT_TRUE(lida.next());
+        EXPECT_EQ(lida.value(0).toLongLong(), 8);
+    }
+    EXPECT_EQ(GravaQuantidade(banco, QStringLiteral("P1"), 2147483647, kAgora), QString());
+    EXPECT_EQ(Quantidade("P1"), std::optional<int>(2147483647));
+}
+
 TEST_F(PedidoAbertoTeste, EscritaDeOutraConexaoApareceDepoisDaInvalidacao) {
     const QString nome = QStringLiteral("outra_janela");
     const auto fecha = qScopeGuard([&] { ConexaoFirebird::Fecha(nome); });
