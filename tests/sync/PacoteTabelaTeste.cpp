@@ -54,6 +54,20 @@ TEST(PacoteTabela, ReadsMembersInAnyOrderAndEveryKindOfCell) {
     EXPECT_EQ(Celula(pacote, 2, "A").tipo, Tipo::Ausente);
 }
 
+TEST(PacoteTabela, RowsAreFoundAmongBlanksNestedCellsAndBracketsInTextsAndTheFirstOfARepeatedMemberCounts) {
+    const PacoteTabela pacote(QByteArrayLiteral(
+        "{ \"Tabela\" : \"T\" , \"Dados\" : [ { \"A\" : \"}]{[\\\"\" , \"B\" : [ { \"c\" : { } } ] } ,\n"
+        "  [ ] , { } , { \"A\" : 2 } ] , \"Tabela\" : \"U\", \"Dados\": [], \"Structure\" : [ ] }"));
+    EXPECT_EQ(pacote.Texto(QLatin1String("Tabela")), QStringLiteral("T"));
+    EXPECT_FALSE(pacote.TemEstrutura());
+    ASSERT_EQ(pacote.Linhas(), 4);
+    EXPECT_EQ(Celula(pacote, 0, "A").texto, QStringLiteral("}]{[\""));
+    EXPECT_EQ(Celula(pacote, 0, "B").texto, QStringLiteral(R"([{"c":{}}])"));
+    EXPECT_EQ(Celula(pacote, 1, "A").tipo, Tipo::Ausente);
+    EXPECT_EQ(Celula(pacote, 2, "A").tipo, Tipo::Ausente);
+    EXPECT_EQ(Celula(pacote, 3, "A").numero, 2);
+}
+
 TEST(PacoteTabela, APackageWithoutRowsOrStructureHasNone) {
     const PacoteTabela pacote(QByteArrayLiteral(R"({"Tabela":"T","Dados":{},"Structure":"x"})"));
     EXPECT_EQ(pacote.Linhas(), 0);
