@@ -2,16 +2,19 @@
 
 #include "app/Falha.h"
 #include "app/Mensageiro.h"
+#include "sync/ColunasLocais.h"
 #include "sync/ConsultaTabela.h"
 #include "sync/ListaTabelas.h"
 #include "sync/MesclaTabela.h"
 #include "sync/PassosAtualizacao.h"
 #include "sync/SeguimentosTabela.h"
 #include "sync/TabelaRecebida.h"
+#include "sync/ValidacaoTabela.h"
 
 #include <QJsonArray>
 #include <QSet>
 
+#include <deque>
 #include <future>
 
 namespace orvik {
@@ -26,7 +29,21 @@ public:
           seguimentos_(ambiente.banco, ambiente.passos, ambiente.mensageiro) {}
     Q_DISABLE_COPY_MOVE(AtualizacaoTabela)
 
-    ResumoTabela Processa(const TabelaRecebida& recebida) {
+    // The local rows of the table an element announces, read while its answer is still being unpacked;
+    // nothing when that is no local table or the read failed (Processa reads again and reports it).
+    std::optional<LinhasLocais> LeLocalAntecipado(const QJsonValue& elemento) {
+        const QString tabela = elemento.toObject().value(QLatin1String("Tabela")).toString();
+        const QList<ColunaLocal> colunas = ColunasRecebiveis(tabela, ColunasLocais::DoPrograma());
+        if (colunas.isEmpty())
+            return std::nullopt;
+        try {
+            return LeLinhasLocais(ambiente_.banco, tabela, colunas);
+        } catch (const Falha&) {
+            return std::nullopt;
+        }
+    }
+
+    ResumoTabela Processa(const TabelaRecebida& recebida, std::optional<LinhasLocais> lidas) {
         ResumoTabela resumo;
         resumo.tabela = recebida.tabela;
         resumo.tiposDiferentes = recebida.tiposDiferentes;
@@ -35,7 +52,7 @@ public:
                 throw Falha(recebida.recusa);
             const EstruturaMescla& estrutura = recebida.estrutura;
             const std::vector<QVariant>& linhas = recebida.memoria->Valores();
-            const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas, std::nullopt);
+            const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas, std::move(lidas));
             const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
             seguimentos_.Prepara(estrutura.tabela, mudancas);
             const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca, recebida.recusas);
@@ -89,23 +106,21 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
     envelope.reset();
     AtualizacaoTabela atualizacao(ambiente);
     bool sucesso = true;
-    // The next table is unpacked and converted on another thread while this one is read and merged: never
-    // two at once, and only the rows of the one merged are read, as the merge needs them.
-    const auto recebe = [&](qsizetype n) {
-        return std::async(std::launch::async, RecebeTabela, elementos.at(n), std::cref(pedidas),
-                          ambiente.limiteDescompactado);
-    };
-    std::future<TabelaRecebida> proxima;
-    if (!elementos.isEmpty())
-        proxima = recebe(0);
+    // The next table is unpacked and read on another thread while this one is merged.
+    constexpr qsizetype Antecipadas = 1; // more runs faster but holds more tables in memory at once
+    std::deque<std::future<TabelaRecebida>> recebendo;
+    qsizetype proxima = 0;
     for (qsizetype n = 0; n < elementos.size(); ++n) {
+        for (; proxima < elementos.size() && proxima <= n + Antecipadas; ++proxima)
+            recebendo.push_back(std::async(std::launch::async, RecebeTabela, elementos.at(proxima),
+                                           std::cref(pedidas), ambiente.limiteDescompactado));
         ambiente.passos.TextoAtualizacao(QStringLiteral("Processando ") + QString::number(n + 1) +
                                          QStringLiteral(" de ") + QString::number(elementos.size()) +
                                          QStringLiteral(" tabelas"));
-        const TabelaRecebida recebida = proxima.get();
+        std::optional<LinhasLocais> lidas = atualizacao.LeLocalAntecipado(elementos.at(n));
+        const TabelaRecebida recebida = recebendo.front().get();
+        recebendo.pop_front();
         elementos.replace(n, QJsonValue());
-        if (n + 1 < elementos.size())
-            proxima = recebe(n + 1);
         if (!recebida.utilizavel) {
             ambiente.mensageiro.ExibirErro(
                 QStringLiteral("A atualização das tabelas parou na tabela %1 enviada pelo servidor: %2")
@@ -113,7 +128,7 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
                          recebida.problema));
             return resultado; // tables merged so far stay merged
         }
-        const ResumoTabela resumo = atualizacao.Processa(recebida);
+        const ResumoTabela resumo = atualizacao.Processa(recebida, std::move(lidas));
         // A table refused for safety is shown and skipped: failing the job for it would only bring the
         // same answer and the same dialog back at every retry, with the jobs behind it kept waiting.
         sucesso = sucesso && !resumo.tiposDiferentes;

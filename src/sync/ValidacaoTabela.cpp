@@ -20,6 +20,13 @@ QStringList ColunasDaAtualizacao(const QString& tabela) {
 
 } // namespace
 
+QList<ColunaLocal> ColunasRecebiveis(const QString& tabela, const ColunasLocais& locais) {
+    const QStringList proprias = ColunasDaAtualizacao(tabela);
+    QList<ColunaLocal> colunas = locais.Colunas(tabela);
+    colunas.removeIf([&](const ColunaLocal& coluna) { return proprias.contains(coluna.nome); });
+    return colunas;
+}
+
 std::variant<EstruturaMescla, QString> ValidaTabela(const QString& tabela, const QList<CampoMemoria>& campos,
                                                     const QString& indice, const QStringList& pedidas,
                                                     const ColunasLocais& locais) {

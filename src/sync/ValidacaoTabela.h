@@ -17,4 +17,7 @@ std::variant<EstruturaMescla, QString> ValidaTabela(const QString& tabela, const
                                                     const QString& indice, const QStringList& pedidas,
                                                     const ColunasLocais& locais);
 
+// The columns of a local table that an answer may carry: all but those the refresh itself writes.
+QList<ColunaLocal> ColunasRecebiveis(const QString& tabela, const ColunasLocais& locais);
+
 } // namespace orvik
