@@ -163,14 +163,14 @@ public:
         if (nivel_ == 0)
             raizObjeto_ = true;
         if (nivel_ == 2 && dentro_ == Dentro::Dados)
-            inicioLinha_ = qsizetype(fluxo_.Tell());
+            inicio_ = qsizetype(fluxo_.Tell());
         ++nivel_;
         return true;
     }
     bool EndObject(rapidjson::SizeType) {
         --nivel_;
         if (nivel_ == 2 && dentro_ == Dentro::Dados)
-            resumo_.linhas.push_back({inicioLinha_, qsizetype(fluxo_.Tell()) + 1});
+            resumo_.linhas.push_back({inicio_, qsizetype(fluxo_.Tell()) + 1});
         return true;
     }
     bool StartArray() {
@@ -178,7 +178,7 @@ public:
             dentro_ = Dentro::Dados;
         } else if (nivel_ == 1 && membroNovo_ && membro_ == "Structure") {
             dentro_ = Dentro::Estrutura;
-            inicioLinha_ = qsizetype(fluxo_.Tell());
+            inicio_ = qsizetype(fluxo_.Tell());
         } else {
             Default();
         }
@@ -188,7 +188,7 @@ public:
     bool EndArray(rapidjson::SizeType elementos) {
         --nivel_;
         if (nivel_ == 1 && dentro_ == Dentro::Estrutura) {
-            resumo_.estrutura = Trecho{inicioLinha_, qsizetype(fluxo_.Tell()) + 1};
+            resumo_.estrutura = Trecho{inicio_, qsizetype(fluxo_.Tell()) + 1};
             resumo_.elementosEstrutura = elementos;
         }
         if (nivel_ == 1)
@@ -206,7 +206,7 @@ private:
     bool membroNovo_ = false;
     QSet<QByteArray> vistos_;
     Dentro dentro_ = Dentro::Nada;
-    qsizetype inicioLinha_ = 0;
+    qsizetype inicio_ = 0; // where the row or "Structure" being noted starts
 };
 
 } // namespace
