@@ -53,20 +53,21 @@ QByteArray Json(const QJsonObject& objeto) {
 
 } // namespace
 
+QString TokenDemo(const testes::ServidorTeste& servidor) {
+    return testes::Requisita(
+               "POST", servidor.Metodo(QStringLiteral("Login")),
+               Json({{"User", "Torvane"}, {"Pas", "demo-api"}, {"UsuarioId", "1001"}, {"Cnpj", "N"}}))
+        .Objeto()
+        .value(QLatin1String("authorization"))
+        .toString();
+}
+
 QJsonObject BuscaAtualizacaoDemo(const testes::ServidorTeste& servidor) {
-    const QString metodos = servidor.Metodo({});
-    const QString token =
-        testes::Requisita(
-            "POST", metodos + QStringLiteral("Login"),
-            Json({{"User", "Torvane"}, {"Pas", "demo-api"}, {"UsuarioId", "1001"}, {"Cnpj", "N"}}))
-            .Objeto()
-            .value(QLatin1String("authorization"))
-            .toString();
     QJsonArray descritores;
     for (const QString& tabela : ListaTabelas())
         descritores.append(MontaConsultaTabela(tabela, 1001));
-    return testes::Requisita("POST", metodos + QStringLiteral("BuscaAtualizacao"),
-                             Json({{"Atualizacoes", descritores}}), token, 300000)
+    return testes::Requisita("POST", servidor.Metodo(QStringLiteral("BuscaAtualizacao")),
+                             Json({{"Atualizacoes", descritores}}), TokenDemo(servidor), 300000)
         .Objeto();
 }
 

@@ -14,6 +14,9 @@ class ServidorTeste;
 
 namespace orvik::bench {
 
+// The order server's bearer token for representative 1001.
+QString TokenDemo(const testes::ServidorTeste& servidor);
+
 // The full refresh answer of the substitute server for representative 1001, packed as the server sends it.
 QJsonObject BuscaAtualizacaoDemo(const testes::ServidorTeste& servidor);
 

@@ -6,7 +6,11 @@
 #include "db/ComandoFirebird.h"
 #include "db/ConexaoFirebird.h"
 #include "support/InstalacaoTeste.h"
+#include "support/PassosRegistrados.h"
 #include "support/ServidorTeste.h"
+#include "sync/ContextoComunicacao.h"
+#include "sync/EstadoComunicacao.h"
+#include "sync/ExecutorAtualizacaoTabelas.h"
 #include "sync/ListaTabelas.h"
 #include "sync/MesclaTabela.h"
 #include "sync/TabelaRecebida.h"
@@ -18,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -382,6 +387,75 @@ void UmPorCento(benchmark::State& estado) {
     Refresco(estado, true);
 }
 
+// The peak memory of the full refresh, measured in processes of their own: the benchmarks above keep the
+// converted rows and both answers, and the heap they leave behind, so their peak says little about the
+// refresh. The child runs the worker's own refresh (the answer through its request procedure) into an
+// empty database and then again into the loaded one, and prints per refresh "peak MB, MB before, seconds".
+constexpr char ModoPicoCargaCompleta[] = "--pico-carga-completa";
+
+int MedePicoCargaCompleta() {
+    const ServidorTeste servidor(QStringList{
+        QStringLiteral("--produtos"), qEnvironmentVariable("ORVIK_BENCH_PRODUTOS", QStringLiteral("30000")),
+        QStringLiteral("--clientes"), qEnvironmentVariable("ORVIK_BENCH_CLIENTES", QStringLiteral("500"))});
+    const BancoVazio banco;
+    EstadoComunicacao estado;
+    estado.AlteraConexao([&servidor](DadosConexao& conexao) {
+        conexao.EnderecoBase = servidor.Base();
+        conexao.TokenServidor = bench::TokenDemo(servidor);
+        conexao.UsuarioSessao = QStringLiteral("1001");
+    });
+    PassosRegistrados passos;
+    ContextoComunicacao contexto{QStringLiteral("bench"), estado, passos, ConfiguracaoInstalacao{}};
+    for (int vez = 0; vez < 2; ++vez) {
+        const double antes = MemoriaMb("VmRSS");
+        QFile limpa(QStringLiteral("/proc/self/clear_refs"));
+        if (limpa.open(QIODevice::WriteOnly))
+            limpa.write("5");
+        limpa.close();
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool sucesso = ExecutorAtualizacaoTabelas().Executa(contexto, QStringLiteral("AtualizaGeral"));
+        const QStringList erros = passos.Com(QStringLiteral("ExibeErro"));
+        if (!sucesso || !erros.isEmpty()) {
+            std::fprintf(stderr, "a carga completa falhou: %s\n", erros.join(u'\n').toUtf8().constData());
+            return 1;
+        }
+        std::printf("%.0f %.0f %.1f\n", MemoriaMb("VmHWM"), antes, double(relogio.elapsed()) / 1000.0);
+    }
+    return 0;
+}
+
+void RelataPicoCargaCompleta() {
+    constexpr int Processos = 3;
+    const char* const modos[] = {"no banco vazio", "no banco carregado"};
+    std::vector<double> picos[2];
+    QString detalhes[2];
+    for (int i = 0; i < Processos; ++i) {
+        QProcess filho;
+        filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ModoPicoCargaCompleta)});
+        const QStringList linhas =
+            filho.waitForFinished(-1) && filho.exitCode() == 0
+                ? QString::fromUtf8(filho.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)
+                : QStringList();
+        for (int modo = 0; modo < 2; ++modo) {
+            const QStringList medida = linhas.value(modo).split(u' ');
+            if (medida.size() != 3) {
+                std::printf("pico de memória da carga completa: a medida falhou\n");
+                return;
+            }
+            picos[modo].push_back(medida.at(0).toDouble());
+            detalhes[modo] +=
+                QStringLiteral(" %1 MB (antes %2 MB, %3 s);").arg(medida.at(0), medida.at(1), medida.at(2));
+        }
+    }
+    for (int modo = 0; modo < 2; ++modo)
+        std::printf("pico de memória da carga completa %s (VmHWM, um processo por medida), mediana de %d: "
+                    "%.0f MB;%s\n",
+                    modos[modo], Processos, bench::Percentil(picos[modo], 0.5),
+                    detalhes[modo].toUtf8().constData());
+}
+
 } // namespace
 
 BENCHMARK(InsercoesSimples)
@@ -410,6 +484,8 @@ BENCHMARK(UmPorCento)->Name("e_um_por_cento")->UseManualTime()->Iterations(4)->U
 int main(int argc, char** argv) {
     QCoreApplication aplicacao(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (aplicacao.arguments().contains(QString::fromLatin1(ModoPicoCargaCompleta)))
+        return MedePicoCargaCompleta();
     benchmark::Initialize(&argc, argv);
     Prepara();
     benchmark::RunSpecifiedBenchmarks();
@@ -429,5 +505,6 @@ int main(int argc, char** argv) {
                 double(uso.ru_maxrss) / 1024.0, MemoriaMb("VmHWM"));
     delete dados;
     benchmark::Shutdown();
+    RelataPicoCargaCompleta();
     return 0;
 }

@@ -91,7 +91,7 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
         descritores.append(MontaConsultaTabela(tabela, ambiente.usuarioId));
 
     ambiente.passos.TextoAtualizacao(QStringLiteral("Iniciando download das atualizações!"));
-    const auto envelope =
+    auto envelope =
         ambiente.chamada(QStringLiteral("BuscaAtualizacao"),
                          QJsonObject{{QStringLiteral("Atualizacoes"), descritores}}, ambiente.token);
     if (!envelope)
@@ -101,7 +101,9 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
     if (envelope->contains(QLatin1String("Erro")) || !envelope->value(QLatin1String("Dados")).isArray())
         return resultado;
 
-    const QJsonArray elementos = envelope->value(QLatin1String("Dados")).toArray();
+    // Each table's packed text is let go once it is unpacked.
+    QJsonArray elementos = envelope->take(QLatin1String("Dados")).toArray();
+    envelope.reset();
     AtualizacaoTabela atualizacao(ambiente);
     bool sucesso = true;
     // The next table is unpacked and read on another thread while this one is merged.
@@ -118,6 +120,7 @@ ResultadoAtualizacao AtualizacaoTabelas(const QString& tarefa, const AmbienteAtu
         std::optional<LinhasLocais> lidas = atualizacao.LeLocalAntecipado(elementos.at(n));
         const TabelaRecebida recebida = recebendo.front().get();
         recebendo.pop_front();
+        elementos.replace(n, QJsonValue());
         if (!recebida.utilizavel) {
             ambiente.mensageiro.ExibirErro(
                 QStringLiteral("A atualização das tabelas parou na tabela %1 enviada pelo servidor: %2")

@@ -2,26 +2,40 @@
 
 #include "app/Falha.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QSet>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstddef>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace orvik {
-
-struct PacoteTabela::Documento {
-    QByteArray texto; // parsed in place: the document's strings point into it
-    rapidjson::Document raiz;
-    const rapidjson::Value* dados = nullptr; // "Dados" when it is an array
-};
 
 namespace {
 
 using Valor = rapidjson::Value;
+
+// Where an element lies in the text: [inicio, fim); inicio < 0 for a row that is no object.
+struct Trecho {
+    qsizetype inicio = -1;
+    qsizetype fim = -1;
+};
+
+// What the text holds besides the rows' cells.
+struct ResumoPacote {
+    QHash<QByteArray, QString> textos; // the package's text members
+    std::optional<Trecho> estrutura;   // "Structure" when it is an array
+    unsigned elementosEstrutura = 0;
+    std::vector<Trecho> linhas; // the elements of "Dados" when it is an array
+};
 
 // Iterative, so that a forged deep nesting cannot exhaust the stack; numbers as exact as the text.
 constexpr unsigned Opcoes = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
@@ -77,13 +91,6 @@ QJsonValue ParaJsonQt(const Valor& valor) {
     return {};
 }
 
-const Valor* Membro(const Valor& objeto, const char* nome) {
-    if (!objeto.IsObject())
-        return nullptr;
-    const auto membro = objeto.FindMember(nome);
-    return membro == objeto.MemberEnd() ? nullptr : &membro->value;
-}
-
 bool MesmoNome(const Valor& nome, QByteArrayView procurado) {
     return qsizetype(nome.GetStringLength()) == procurado.size() &&
            std::memcmp(nome.GetString(), procurado.data(), size_t(procurado.size())) == 0;
@@ -125,25 +132,108 @@ CelulaJson CelulaDe(const Valor& valor) {
     return celula;
 }
 
+// Checks the whole text and notes the package's text members, where "Structure" lies and where each element
+// of "Dados" lies. Of a member given twice the first counts. With the iterative parser a container's
+// handler runs while the stream still stands on its bracket.
+class Sumario final : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Sumario> {
+public:
+    Sumario(const rapidjson::StringStream& fluxo, ResumoPacote& resumo) : fluxo_(fluxo), resumo_(resumo) {}
+
+    bool RaizObjeto() const { return raizObjeto_; }
+
+    bool Default() {
+        if (nivel_ == 2 && dentro_ == Dentro::Dados)
+            resumo_.linhas.push_back({});
+        return true;
+    }
+    bool String(const char* texto, rapidjson::SizeType tamanho, bool) {
+        if (nivel_ == 1 && membroNovo_)
+            resumo_.textos.insert(membro_, QString::fromUtf8(texto, qsizetype(tamanho)));
+        return Default();
+    }
+    bool Key(const char* texto, rapidjson::SizeType tamanho, bool) {
+        if (nivel_ == 1) {
+            membro_ = QByteArray(texto, qsizetype(tamanho));
+            membroNovo_ = !vistos_.contains(membro_);
+            vistos_.insert(membro_);
+        }
+        return true;
+    }
+    bool StartObject() {
+        if (nivel_ == 0)
+            raizObjeto_ = true;
+        if (nivel_ == 2 && dentro_ == Dentro::Dados)
+            inicio_ = qsizetype(fluxo_.Tell());
+        ++nivel_;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        --nivel_;
+        if (nivel_ == 2 && dentro_ == Dentro::Dados)
+            resumo_.linhas.push_back({inicio_, qsizetype(fluxo_.Tell()) + 1});
+        return true;
+    }
+    bool StartArray() {
+        if (nivel_ == 1 && membroNovo_ && membro_ == "Dados") {
+            dentro_ = Dentro::Dados;
+        } else if (nivel_ == 1 && membroNovo_ && membro_ == "Structure") {
+            dentro_ = Dentro::Estrutura;
+            inicio_ = qsizetype(fluxo_.Tell());
+        } else {
+            Default();
+        }
+        ++nivel_;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType elementos) {
+        --nivel_;
+        if (nivel_ == 1 && dentro_ == Dentro::Estrutura) {
+            resumo_.estrutura = Trecho{inicio_, qsizetype(fluxo_.Tell()) + 1};
+            resumo_.elementosEstrutura = elementos;
+        }
+        if (nivel_ == 1)
+            dentro_ = Dentro::Nada;
+        return true;
+    }
+
+private:
+    enum class Dentro { Nada, Dados, Estrutura }; // the member of the package being read
+    const rapidjson::StringStream& fluxo_;
+    ResumoPacote& resumo_;
+    int nivel_ = 0; // containers open
+    bool raizObjeto_ = false;
+    QByteArray membro_; // the package's member being read
+    bool membroNovo_ = false;
+    QSet<QByteArray> vistos_;
+    Dentro dentro_ = Dentro::Nada;
+    qsizetype inicio_ = 0; // where the row or "Structure" being noted starts
+};
+
 } // namespace
+
+struct PacoteTabela::Documento {
+    QByteArray texto;
+    ResumoPacote resumo;
+
+    const char* Inicio(const Trecho& trecho) const { return texto.constData() + trecho.inicio; }
+};
 
 PacoteTabela::PacoteTabela(QByteArray json) : documento_(std::make_unique<Documento>()) {
     documento_->texto = std::move(json);
     // The text must end where its bytes end: the parser reads up to the terminating zero.
-    documento_->raiz.ParseInsitu<Opcoes>(documento_->texto.data());
-    if (documento_->raiz.GetParseError() == rapidjson::kParseErrorStringInvalidEncoding)
+    rapidjson::StringStream fluxo(documento_->texto.constData());
+    Sumario sumario(fluxo, documento_->resumo);
+    rapidjson::Reader leitor;
+    leitor.Parse<Opcoes>(fluxo, sumario);
+    if (leitor.GetParseErrorCode() == rapidjson::kParseErrorStringInvalidEncoding)
         throw Falha(QStringLiteral("o pacote tem texto que não é UTF-8 válido (posição %1).")
-                        .arg(documento_->raiz.GetErrorOffset()));
-    if (documento_->raiz.HasParseError())
-        throw Falha(
-            QStringLiteral("JSON inválido na posição %1: %2")
-                .arg(documento_->raiz.GetErrorOffset())
-                .arg(QString::fromUtf8(rapidjson::GetParseError_En(documento_->raiz.GetParseError()))));
-    if (!documento_->raiz.IsObject())
+                        .arg(leitor.GetErrorOffset()));
+    if (leitor.HasParseError())
+        throw Falha(QStringLiteral("JSON inválido na posição %1: %2")
+                        .arg(leitor.GetErrorOffset())
+                        .arg(QString::fromUtf8(rapidjson::GetParseError_En(leitor.GetParseErrorCode()))));
+    if (!sumario.RaizObjeto())
         throw Falha(QStringLiteral("O pacote da tabela não é um objeto JSON."));
-    const Valor* dados = Membro(documento_->raiz, "Dados");
-    if (dados && dados->IsArray())
-        documento_->dados = dados;
 }
 
 PacoteTabela::~PacoteTabela() = default;
@@ -151,31 +241,53 @@ PacoteTabela::PacoteTabela(PacoteTabela&&) noexcept = default;
 PacoteTabela& PacoteTabela::operator=(PacoteTabela&&) noexcept = default;
 
 QString PacoteTabela::Texto(QLatin1StringView membro) const {
-    const Valor* valor = Membro(documento_->raiz, QByteArray(membro.data(), membro.size()).constData());
-    return valor && valor->IsString() ? TextoDe(*valor) : QString();
+    return documento_->resumo.textos.value(QByteArray(membro.data(), membro.size()));
 }
 
 bool PacoteTabela::TemEstrutura() const {
-    const Valor* estrutura = Membro(documento_->raiz, "Structure");
-    return estrutura && estrutura->IsArray() && !estrutura->Empty();
+    return documento_->resumo.estrutura && documento_->resumo.elementosEstrutura > 0;
 }
 
 QJsonArray PacoteTabela::Estrutura() const {
-    const Valor* estrutura = Membro(documento_->raiz, "Structure");
-    if (!estrutura || !estrutura->IsArray())
+    const std::optional<Trecho>& trecho = documento_->resumo.estrutura;
+    if (!trecho)
         return {};
-    if (!DentroDaProfundidade(*estrutura))
+    rapidjson::Document estrutura;
+    estrutura.Parse<Opcoes>(documento_->Inicio(*trecho), size_t(trecho->fim - trecho->inicio));
+    if (!DentroDaProfundidade(estrutura))
         throw Falha(QStringLiteral("a descrição das colunas passa de %1 níveis.").arg(ProfundidadeMaxima));
-    return ParaJsonQt(*estrutura).toArray();
+    return ParaJsonQt(estrutura).toArray();
 }
 
 qsizetype PacoteTabela::Linhas() const {
-    return documento_->dados ? qsizetype(documento_->dados->Size()) : 0;
+    return qsizetype(documento_->resumo.linhas.size());
 }
 
-CelulaJson PacoteTabela::Celula(qsizetype linha, QByteArrayView nome, qsizetype& posicao) const {
-    const Valor& registro = (*documento_->dados)[rapidjson::SizeType(linha)];
-    if (!registro.IsObject())
+struct PacoteTabela::Leitor::Linha {
+    // Most rows fit in this buffer, so reading one allocates nothing.
+    alignas(std::max_align_t) char espaco[16384];
+    rapidjson::MemoryPoolAllocator<> memoria{espaco, sizeof espaco};
+    rapidjson::Document valor{&memoria};
+};
+
+PacoteTabela::Leitor::Leitor(const PacoteTabela& pacote)
+    : pacote_(pacote), linha_(std::make_unique<Linha>()) {}
+
+PacoteTabela::Leitor::~Leitor() = default;
+
+void PacoteTabela::Leitor::Le(qsizetype linha) {
+    const Documento& documento = *pacote_.documento_;
+    const Trecho& trecho = documento.resumo.linhas[size_t(linha)];
+    linha_->valor.SetNull();
+    linha_->memoria.Clear();
+    // The whole text was checked: a row that is an object parses again as one.
+    if (trecho.inicio >= 0)
+        linha_->valor.Parse<Opcoes>(documento.Inicio(trecho), size_t(trecho.fim - trecho.inicio));
+}
+
+CelulaJson PacoteTabela::Leitor::Celula(QByteArrayView nome, qsizetype& posicao) const {
+    const rapidjson::Document& registro = linha_->valor;
+    if (registro.HasParseError() || !registro.IsObject())
         return {};
     const auto membros = registro.GetObject();
     const auto quantidade = qsizetype(registro.MemberCount());

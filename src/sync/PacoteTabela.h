@@ -27,9 +27,10 @@ struct CelulaJson {
     bool booleano = false;
 };
 
-// The unpacked JSON of one answered table ("Tabela", "Index", "Structure", "Dados"), parsed once and in
-// place: its rows are read cell by cell without building a document of the toolkit's, which costs several
-// times the parse on tables of hundreds of thousands of cells. Reading is safe from several threads.
+// The unpacked JSON of one answered table ("Tabela", "Index", "Structure", "Dados"), checked whole once
+// without building a document: only where each row lies is kept, and the rows are read one at a time. A
+// document of the whole table costs about twice its text in memory, and a document of the toolkit's
+// several times the parse. Reading is safe from several threads, each with a reader of its own.
 class PacoteTabela final {
 public:
     // Throws Falha when the text is not one JSON object.
@@ -47,9 +48,25 @@ public:
     QJsonArray Estrutura() const;
     // The elements of "Dados"; 0 when absent or not an array.
     qsizetype Linhas() const;
-    // Member `nome` (UTF-8) of row `linha`. `posicao` is where it was in the previous row: rows usually
-    // list their members in one order, so this is where it is first looked for; it is updated.
-    CelulaJson Celula(qsizetype linha, QByteArrayView nome, qsizetype& posicao) const;
+
+    // The cells of one row at a time.
+    class Leitor final {
+    public:
+        explicit Leitor(const PacoteTabela& pacote);
+        ~Leitor();
+        Q_DISABLE_COPY_MOVE(Leitor)
+
+        // Makes row `linha` the one read.
+        void Le(qsizetype linha);
+        // Member `nome` (UTF-8) of the row read. `posicao` is where it was in the previous row: rows
+        // usually list their members in one order, so this is where it is first looked for; it is updated.
+        CelulaJson Celula(QByteArrayView nome, qsizetype& posicao) const;
+
+    private:
+        struct Linha;
+        const PacoteTabela& pacote_;
+        std::unique_ptr<Linha> linha_;
+    };
 
 private:
     struct Documento;

@@ -74,25 +74,42 @@ Tentativa Tenta(QNetworkAccessManager& rede, const PedidoRest& pedido, Interrupc
     return tentativa;
 }
 
-// Decoded with the charset the answer declares, else as UTF-8.
-QString TextoDaResposta(const Tentativa& tentativa) {
+// The charset the answer declares; UTF-8 when none.
+QByteArray Charset(const Tentativa& tentativa) {
     QByteArray charset = "UTF-8";
     for (const QByteArray& parte : tentativa.tipoConteudo.split(';')) {
         const QByteArray limpa = parte.trimmed();
         if (limpa.toLower().startsWith("charset="))
             charset = limpa.mid(8).replace('"', QByteArray());
     }
+    return charset;
+}
+
+// Decoded with that charset, else as UTF-8.
+QStringDecoder Decodificador(const QByteArray& charset) {
     QStringDecoder decodificador(charset.constData());
     if (!decodificador.isValid())
         decodificador = QStringDecoder(QStringDecoder::Utf8);
-    return decodificador.decode(tentativa.corpo);
+    return decodificador;
 }
 
-// Empty when the body is "NULL" or no JSON object.
-std::optional<QJsonObject> Envelope(const QString& texto) {
-    if (texto.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
+// Bodies this short may be "NULL" among blanks; longer ones are read as JSON alone.
+constexpr qsizetype CorpoCurto = 64;
+
+// Empty when the body is "NULL" or no JSON object. A long body in valid UTF-8 is parsed as its bytes came:
+// decoding a refresh answer of tens of megabytes to text and back to UTF-8 held three more copies of it.
+std::optional<QJsonObject> Envelope(Tentativa& tentativa) {
+    QByteArray corpo = std::move(tentativa.corpo);
+    QStringDecoder decodificador = Decodificador(Charset(tentativa));
+    const bool utf8 = QStringConverter::encodingForName(decodificador.name()) == QStringConverter::Utf8;
+    if (!utf8 || corpo.size() < CorpoCurto || !QByteArrayView(corpo).isValidUtf8()) {
+        const QString texto = decodificador.decode(corpo);
+        corpo.clear();
+        if (texto.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        corpo = texto.toUtf8();
+    }
+    const QJsonDocument documento = QJsonDocument::fromJson(corpo);
     if (!documento.isObject())
         return std::nullopt;
     return documento.object();
@@ -145,7 +162,7 @@ RespostaRest Requisita(ContextoComunicacao& contexto, const PedidoRest& pedido) 
     }
     if (tentativa.status == 200 || tentativa.status == 400 || tentativa.status == 401) {
         contexto.passos.DefineIndicador(CorIndicador::Branco);
-        const std::optional<QJsonObject> envelope = Envelope(TextoDaResposta(tentativa));
+        const std::optional<QJsonObject> envelope = Envelope(tentativa);
         resposta.envelope = envelope.value_or(QJsonObject());
         resposta.utilizavel = envelope.has_value();
     } else {

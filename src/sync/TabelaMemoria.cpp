@@ -208,10 +208,12 @@ void TabelaMemoria::CarregaDadosTabela(const PacoteTabela& pacote) {
             std::vector<qsizetype> posicoes(colunas);
             for (size_t c = 0; c < colunas; ++c)
                 posicoes[c] = qsizetype(c);
+            PacoteTabela::Leitor leitor(pacote);
             for (qsizetype i = de; i < ate; ++i) {
+                leitor.Le(i);
                 for (size_t c = 0; c < colunas; ++c) {
                     const CampoMemoria& campo = campos_.at(qsizetype(c));
-                    const CelulaJson bruto = pacote.Celula(i, nomes[c], posicoes[c]);
+                    const CelulaJson bruto = leitor.Celula(nomes[c], posicoes[c]);
                     auto valor = LeValor(bruto, campo);
                     if (!valor)
                         return QStringLiteral("Valor inválido \"%1\" na coluna %2.")

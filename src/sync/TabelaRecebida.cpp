@@ -11,6 +11,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <mutex>
+#include <utility>
+
 namespace orvik {
 
 namespace {
@@ -23,29 +26,37 @@ bool TiposConferem(const TabelaMemoria& memoria, const EstruturaMescla& estrutur
 }
 
 // Every cell becomes the value its local column holds, before anything is written. A value that does not
-// fit its column refuses its row (into `recusas`, one per row); one that cannot be read refuses the table.
+// fit its column refuses its row (into `recusas`, one per row, left empty when no row is refused); one that
+// cannot be read refuses the table.
 void ConverteValores(TabelaMemoria& memoria, const EstruturaMescla& estrutura,
                      std::vector<QString>& recusas) {
     const auto colunas = size_t(estrutura.colunas.size());
     std::vector<QVariant>& valores = memoria.Valores();
-    recusas.assign(size_t(memoria.Linhas()), QString());
+    std::mutex trava;
+    std::vector<std::pair<size_t, QString>> recusadas; // row, and the first reason found in it
     const auto erro =
         EmFaixasParalelas(memoria.Linhas(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
+            size_t ultimaRecusada = SIZE_MAX;
             for (size_t i = size_t(de) * colunas; i < size_t(ate) * colunas; ++i) {
                 const ColunaLocal& coluna = estrutura.colunas.at(qsizetype(i % colunas));
                 if (!ConverteParaLocal(valores[i], coluna))
                     return QStringLiteral("Valor inválido \"%1\" na coluna %2.")
                         .arg(valores[i].toString(), coluna.nome);
-                if (QString motivo = ForaDoIntervalo(valores[i], coluna); !motivo.isEmpty()) {
-                    QString& recusa = recusas[i / colunas];
-                    if (recusa.isEmpty())
-                        recusa = std::move(motivo);
+                if (QString motivo = ForaDoIntervalo(valores[i], coluna);
+                    !motivo.isEmpty() && i / colunas != ultimaRecusada) {
+                    ultimaRecusada = i / colunas;
+                    const std::lock_guard guarda(trava);
+                    recusadas.emplace_back(ultimaRecusada, std::move(motivo));
                 }
             }
             return std::nullopt;
         });
     if (erro)
         throw Falha(*erro);
+    if (!recusadas.empty())
+        recusas.resize(size_t(memoria.Linhas()));
+    for (auto& [linha, motivo] : recusadas)
+        recusas[linha] = std::move(motivo);
 }
 
 } // namespace
@@ -55,14 +66,18 @@ TabelaRecebida RecebeTabela(const QJsonValue& valor, const QStringList& pedidas,
     TabelaRecebida recebida;
     const QJsonObject elemento = valor.toObject();
     recebida.tabela = elemento.value(QLatin1String("Tabela")).toString();
-    const QString compac = elemento.value(QLatin1String("Compac")).toString();
-    if (recebida.tabela.isEmpty() || compac.isEmpty()) {
-        recebida.problema = QStringLiteral("a resposta não traz \"Tabela\" e \"Compac\".");
-        return recebida;
-    }
     std::optional<PacoteTabela> pacote;
     try {
-        pacote.emplace(DescompactaBytes(compac, limiteDescompactado));
+        QByteArray texto;
+        { // the packed text is let go before the unpacked one is parsed
+            const QString compac = elemento.value(QLatin1String("Compac")).toString();
+            if (recebida.tabela.isEmpty() || compac.isEmpty()) {
+                recebida.problema = QStringLiteral("a resposta não traz \"Tabela\" e \"Compac\".");
+                return recebida;
+            }
+            texto = DescompactaBytes(compac, limiteDescompactado);
+        }
+        pacote.emplace(std::move(texto));
     } catch (const FalhaTamanhoDescompactado& falha) {
         recebida.utilizavel = true; // refused for its size alone: the next tables go on
         recebida.recusa = falha.Mensagem();

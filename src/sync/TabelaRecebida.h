@@ -22,7 +22,8 @@ struct TabelaRecebida {
     bool tiposDiferentes = false; // a server column's type does not fit the local column
     EstruturaMescla estrutura;
     std::unique_ptr<TabelaMemoria> memoria; // rows converted to the local kinds
-    std::vector<QString> recusas;           // per row, why it must not be written; empty when it may
+    // Per row, why it must not be written (empty when it may); no entries at all when every row may.
+    std::vector<QString> recusas;
 };
 
 // `limiteDescompactado`: the most bytes its packed text may unpack to; a larger one is refused.

@@ -11,8 +11,10 @@ namespace {
 using Tipo = CelulaJson::Tipo;
 
 CelulaJson Celula(const PacoteTabela& pacote, qsizetype linha, const char* nome) {
+    PacoteTabela::Leitor leitor(pacote);
+    leitor.Le(linha);
     qsizetype posicao = 0;
-    return pacote.Celula(linha, QByteArray(nome), posicao);
+    return leitor.Celula(QByteArray(nome), posicao);
 }
 
 TEST(PacoteTabela, ReadsMembersInAnyOrderAndEveryKindOfCell) {
@@ -38,15 +40,32 @@ TEST(PacoteTabela, ReadsMembersInAnyOrderAndEveryKindOfCell) {
     EXPECT_EQ(Celula(pacote, 0, "a").tipo, Tipo::Ausente); // names are exact
 
     // The position found in one row is tried first in the next, and updated when the member moved.
+    PacoteTabela::Leitor leitor(pacote);
     qsizetype posicao = 0;
-    EXPECT_EQ(pacote.Celula(0, "E", posicao).tipo, Tipo::Composto);
+    leitor.Le(0);
+    EXPECT_EQ(leitor.Celula("E", posicao).tipo, Tipo::Composto);
     EXPECT_EQ(posicao, 4);
-    EXPECT_EQ(pacote.Celula(1, "E", posicao).numero, -3);
+    leitor.Le(1);
+    EXPECT_EQ(leitor.Celula("E", posicao).numero, -3);
     EXPECT_EQ(posicao, 0);
-    EXPECT_EQ(pacote.Celula(1, "B", posicao).tipo, Tipo::Ausente);
-    EXPECT_EQ(pacote.Celula(1, "C", posicao).tipo, Tipo::Booleano);
+    EXPECT_EQ(leitor.Celula("B", posicao).tipo, Tipo::Ausente);
+    EXPECT_EQ(leitor.Celula("C", posicao).tipo, Tipo::Booleano);
     EXPECT_FALSE(Celula(pacote, 1, "C").booleano);
     EXPECT_EQ(Celula(pacote, 2, "A").tipo, Tipo::Ausente);
+}
+
+TEST(PacoteTabela, RowsAreFoundAmongBlanksNestedCellsAndBracketsInTextsAndTheFirstOfARepeatedMemberCounts) {
+    const PacoteTabela pacote(QByteArrayLiteral(
+        "{ \"Tabela\" : \"T\" , \"Dados\" : [ { \"A\" : \"}]{[\\\"\" , \"B\" : [ { \"c\" : { } } ] } ,\n"
+        "  [ ] , { } , { \"A\" : 2 } ] , \"Tabela\" : \"U\", \"Dados\": [], \"Structure\" : [ ] }"));
+    EXPECT_EQ(pacote.Texto(QLatin1String("Tabela")), QStringLiteral("T"));
+    EXPECT_FALSE(pacote.TemEstrutura());
+    ASSERT_EQ(pacote.Linhas(), 4);
+    EXPECT_EQ(Celula(pacote, 0, "A").texto, QStringLiteral("}]{[\""));
+    EXPECT_EQ(Celula(pacote, 0, "B").texto, QStringLiteral(R"([{"c":{}}])"));
+    EXPECT_EQ(Celula(pacote, 1, "A").tipo, Tipo::Ausente);
+    EXPECT_EQ(Celula(pacote, 2, "A").tipo, Tipo::Ausente);
+    EXPECT_EQ(Celula(pacote, 3, "A").numero, 2);
 }
 
 TEST(PacoteTabela, APackageWithoutRowsOrStructureHasNone) {
