@@ -15,8 +15,9 @@ class PassosAtualizacao;
 // What a refresh does around the merge of some tables: the NOVO flags of bonus discounts and coupons,
 // the stock snapshot and the arrivals back in stock, the open order kept in PRODUTOS_TEMP, and the
 // windows that show what is new.
-// Rows per step of the work-table writes: a step is one short transaction under the write lock.
-inline constexpr int LinhasPorPasso = 5000;
+// Rows per step of the work-table writes: a step is one short transaction under the write lock (5,000 rows
+// held it up to half a second on a busy disk).
+inline constexpr int LinhasPorPasso = 2000;
 
 class SeguimentosTabela final {
 public:

@@ -82,7 +82,10 @@ TEST(EscritaDuranteAtualizacao, AScreenWriterNeverWaitsLongForTheWriteLockNorMee
     EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(u'\n').toStdString();
     EXPECT_GT(escritas.escritas, 0);
     EXPECT_TRUE(escritas.falhas.isEmpty()) << escritas.falhas.join(u'\n').toStdString();
-    EXPECT_LT(escritas.maiorEsperaMs, 500);
+    // At most about one batch or step of the refresh. On a disk shared with other work one 250-row batch
+    // alone (the engine's execute and forced-write commit) was seen to take 0.9 s; an unfair lock or a long
+    // step made the screen wait 1.5 to 2.6 s and more.
+    EXPECT_LT(escritas.maiorEsperaMs, 1000);
     // The refresh did its work meanwhile: every product with stock arrived again.
     const QString agora = relogio.Agora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     EXPECT_EQ(
