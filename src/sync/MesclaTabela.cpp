@@ -26,13 +26,19 @@ std::optional<std::vector<QVariant>> Projeta(LinhasLocais& lidas, const Estrutur
         origem.push_back(i);
     }
     const auto largura = size_t(lidas.colunas.size());
+    bool mesmaOrdem = origem.size() == largura;
+    for (size_t i = 0; mesmaOrdem && i < origem.size(); ++i)
+        mesmaOrdem = origem[i] == qsizetype(i);
+    // The usual case, and a table's rows are the largest thing the refresh holds: never two copies.
+    if (mesmaOrdem)
+        return std::move(lidas.valores);
     const size_t linhas = largura ? lidas.valores.size() / largura : 0;
     std::vector<QVariant> valores;
     valores.reserve(linhas * origem.size());
     for (size_t l = 0; l < linhas; ++l)
         for (const qsizetype i : origem)
             valores.push_back(std::move(lidas.valores[l * largura + size_t(i)]));
-    lidas.valores.clear();
+    std::vector<QVariant>().swap(lidas.valores);
     return valores;
 }
 
