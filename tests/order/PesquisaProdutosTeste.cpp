@@ -7,6 +7,7 @@
 #include "db/GeracaoDados.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 using namespace orvik;
 using namespace orvik::testes;
@@ -306,6 +307,29 @@ TEST_F(PesquisaProdutosTeste, ListasValemSoParaODiaEOsDadosEmQueForamMontadas) {
 
     LimpaTabelasEstoquePreco(banco);
     EXPECT_TRUE(Lista().empty());
+}
+
+// The catalogue is kept across customers and lists; a merge, or another window's write, must reach the next
+// list.
+TEST_F(PesquisaProdutosTeste, CatalogoGuardadoSegueOsDados) {
+    Insere({"P1", "NOME ANTIGO", "10"});
+    Insere({"P2", "OUTRO"});
+    EXPECT_EQ(Linha(Lista(), "P1").NOME_PRODUTO, QStringLiteral("NOME ANTIGO"));
+
+    // What the worker's merge does: its own statements, then the generation moves on.
+    QSqlQuery merge(banco);
+    ASSERT_TRUE(
+        merge.exec(QStringLiteral("update produtos set nome_produto = 'NOME NOVO' where produto_id = 'P1'")));
+    ASSERT_TRUE(merge.exec(QStringLiteral("update estoque set quantidade = 7 where produto_id = 'P1'")));
+    AvancaGeracaoDados();
+    contexto.cliente.CLIENTE_ID = QStringLiteral("C2");
+    const std::vector<LinhaProduto> outroCliente = Lista();
+    EXPECT_EQ(Linha(outroCliente, "P1").NOME_PRODUTO, QStringLiteral("NOME NOVO"));
+    EXPECT_EQ(Linha(outroCliente, "P1").ESTOQUE, QStringLiteral("7"));
+
+    Executa(QStringLiteral("delete from estoque where produto_id = 'P2'"));
+    contexto.cliente.CLIENTE_ID = QStringLiteral("C1");
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
 }
 
 TEST_F(PesquisaProdutosTeste, PromocaoDoBannerRestringeSoAPrimeiraListagem) {
