@@ -18,6 +18,10 @@ const char* const kColunasProdutoCatalogo =
     "A.BLOQUEADO, A.PROMOCIONAL_BLOQUEADO, A.MULTIPLO_VENDA, A.QUANTIDADE_LIMITE_VENDA, A.FORNECEDOR_ID, "
     "A.CATEGORIA_ID";
 
+const char* const kColunasSt = "ST.PRODUTO_ID, ST.IVA_INTERNO, ST.REDUTOR_INTERNO, ST.REDUTOR_INTERNO_ICMS, "
+                               "ST.IVA_EXTERNO, ST.REDUTOR_EXTERNO, ST.REDUTOR_EXTERNO_ICMS, ST.ICMS, "
+                               "ST.ICMS_INTERNO";
+
 namespace {
 
 enum ColunaProduto {
@@ -78,6 +82,57 @@ CatalogoProdutos LeCatalogo(const QSqlDatabase& banco) {
     return catalogo;
 }
 
+StsEstado LeSts(const QSqlDatabase& banco, const QString& uf) {
+    StsEstado sts;
+    for (LeituraFirebird c(
+             banco,
+             QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf").arg(QLatin1String(kColunasSt)),
+             {{QStringLiteral(":uf"), uf}}, kProdutos);
+         c.Proxima();) {
+        LinhaSt& st = sts[c.Texto(0)];
+        for (int i = 0; i < int(st.size()); ++i)
+            st[size_t(i)] = c.Valor(i);
+    }
+    return sts;
+}
+
+// What was read for one database file, good while neither count has moved on since the read began.
+struct Guardado {
+    QString arquivo;
+    quint64 geracao = 0;
+    quint64 invalidacoes = 0;
+    std::shared_ptr<const CatalogoProdutos> catalogo;
+    QHash<QString, std::shared_ptr<const StsEstado>> sts;
+};
+
+std::mutex trava;
+Guardado guardado;
+
+// Under `trava`: forgets what was read for another file or before the counts moved on.
+void Confere(const QString& arquivo, quint64 geracao, quint64 invalidacoes) {
+    if (guardado.arquivo != arquivo || guardado.geracao != geracao || guardado.invalidacoes != invalidacoes)
+        guardado = {arquivo, geracao, invalidacoes, {}, {}};
+}
+
+// `Le` runs outside the lock; what it read is kept only if the counts, read before it began, still hold.
+template <typename T, typename Local, typename Le>
+std::shared_ptr<const T> Guarda(const QSqlDatabase& banco, const Local& local, const Le& le) {
+    const QString arquivo = banco.databaseName();
+    const quint64 geracao = GeracaoDados();
+    const quint64 invalidacoes = InvalidacoesPedidoAberto();
+    {
+        const std::lock_guard<std::mutex> lock(trava);
+        Confere(arquivo, geracao, invalidacoes);
+        if (std::shared_ptr<const T> achado = local(guardado))
+            return achado;
+    }
+    auto lido = std::make_shared<const T>(le());
+    const std::lock_guard<std::mutex> lock(trava);
+    Confere(arquivo, geracao, invalidacoes);
+    local(guardado) = lido;
+    return lido;
+}
+
 } // namespace
 
 ProdutoCatalogo LeProdutoCatalogo(const LeituraFirebird& c, QVariant estoque, const QString& nomeCategoria) {
@@ -111,27 +166,15 @@ ProdutoCatalogo LeProdutoCatalogo(const LeituraFirebird& c, QVariant estoque, co
 }
 
 std::shared_ptr<const CatalogoProdutos> CatalogoAtual(const QSqlDatabase& banco) {
-    struct Guardado {
-        QString arquivo;
-        quint64 geracao = 0;
-        quint64 invalidacoes = 0;
-        std::shared_ptr<const CatalogoProdutos> catalogo;
-    };
-    static std::mutex trava;
-    static Guardado guardado;
-    // Read before the catalogue: a change committed while it is read leaves it out of date.
-    const quint64 geracao = GeracaoDados();
-    const quint64 invalidacoes = InvalidacoesPedidoAberto();
-    {
-        const std::lock_guard<std::mutex> lock(trava);
-        if (guardado.catalogo && guardado.arquivo == banco.databaseName() && guardado.geracao == geracao &&
-            guardado.invalidacoes == invalidacoes)
-            return guardado.catalogo;
-    }
-    auto catalogo = std::make_shared<const CatalogoProdutos>(LeCatalogo(banco));
-    const std::lock_guard<std::mutex> lock(trava);
-    guardado = {banco.databaseName(), geracao, invalidacoes, catalogo};
-    return catalogo;
+    return Guarda<CatalogoProdutos>(
+        banco, [](Guardado& g) -> std::shared_ptr<const CatalogoProdutos>& { return g.catalogo; },
+        [&banco] { return LeCatalogo(banco); });
+}
+
+std::shared_ptr<const StsEstado> StsDoEstado(const QSqlDatabase& banco, const QString& uf) {
+    return Guarda<StsEstado>(
+        banco, [&uf](Guardado& g) -> std::shared_ptr<const StsEstado>& { return g.sts[uf]; },
+        [&banco, &uf] { return LeSts(banco, uf); });
 }
 
 } // namespace orvik

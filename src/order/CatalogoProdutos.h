@@ -2,10 +2,12 @@
 
 #include "order/LinhaProduto.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -35,5 +37,13 @@ struct CatalogoProdutos {
 };
 
 std::shared_ptr<const CatalogoProdutos> CatalogoAtual(const QSqlDatabase& banco);
+
+// The columns of PRODUTOS_ST the lists take, aliased ST, the first being PRODUTO_ID.
+extern const char* const kColunasSt;
+using LinhaSt = std::array<QVariant, 9>;
+using StsEstado = QHash<QString, LinhaSt>; // PRODUTO_ID -> its PRODUTOS_ST row for one state
+
+// One state's ST rows, kept like the catalogue.
+std::shared_ptr<const StsEstado> StsDoEstado(const QSqlDatabase& banco, const QString& uf);
 
 } // namespace orvik

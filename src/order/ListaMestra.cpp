@@ -9,17 +9,10 @@
 #include <QSet>
 
 #include <algorithm>
-#include <array>
 
 namespace orvik {
 
 namespace {
-
-constexpr const char* kColunasSt =
-    "ST.PRODUTO_ID, ST.IVA_INTERNO, ST.REDUTOR_INTERNO, ST.REDUTOR_INTERNO_ICMS, "
-    "ST.IVA_EXTERNO, ST.REDUTOR_EXTERNO, ST.REDUTOR_EXTERNO_ICMS, ST.ICMS, "
-    "ST.ICMS_INTERNO";
-using LinhaSt = std::array<QVariant, 9>;
 
 const QString kProdutos = QStringLiteral("Erro ao carregar os produtos");
 
@@ -111,16 +104,7 @@ private:
                                {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}}, kProdutos);
              c.Proxima();)
             novos.insert(c.Texto(0));
-        QHash<QString, LinhaSt> sts;
-        for (LeituraFirebird c(banco_,
-                               QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf")
-                                   .arg(QLatin1String(kColunasSt)),
-                               {{QStringLiteral(":uf"), contexto_.cliente.UF}}, kProdutos);
-             c.Proxima();) {
-            LinhaSt& st = sts[c.Texto(0)];
-            for (int i = 0; i < int(st.size()); ++i)
-                st[size_t(i)] = c.Valor(i);
-        }
+        const std::shared_ptr<const StsEstado> sts = StsDoEstado(banco_, contexto_.cliente.UF);
         QSet<QString> bloqueados;
         for (LeituraFirebird c(
                  banco_,
@@ -147,7 +131,7 @@ private:
             if (banner && (!doBanner.contains(produtoId) || produto.estoque.isNull() ||
                            produto.estoque.toDouble() <= 0))
                 continue;
-            aceita(produto, Complemento{novos.contains(produtoId), sts.value(produtoId)});
+            aceita(produto, Complemento{novos.contains(produtoId), sts->value(produtoId)});
         }
     }
 

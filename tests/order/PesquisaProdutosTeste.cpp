@@ -321,11 +321,14 @@ TEST_F(PesquisaProdutosTeste, CatalogoGuardadoSegueOsDados) {
     ASSERT_TRUE(
         merge.exec(QStringLiteral("update produtos set nome_produto = 'NOME NOVO' where produto_id = 'P1'")));
     ASSERT_TRUE(merge.exec(QStringLiteral("update estoque set quantidade = 7 where produto_id = 'P1'")));
+    ASSERT_TRUE(merge.exec(
+        QStringLiteral("insert into produtos_st (produto_id, uf, icms_interno) values ('P1', 'SP', 18)")));
     AvancaGeracaoDados();
     contexto.cliente.CLIENTE_ID = QStringLiteral("C2");
     const std::vector<LinhaProduto> outroCliente = Lista();
     EXPECT_EQ(Linha(outroCliente, "P1").NOME_PRODUTO, QStringLiteral("NOME NOVO"));
     EXPECT_EQ(Linha(outroCliente, "P1").ESTOQUE, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(Linha(outroCliente, "P1").ICMS_INTERNO, 18);
 
     Executa(QStringLiteral("delete from estoque where produto_id = 'P2'"));
     contexto.cliente.CLIENTE_ID = QStringLiteral("C1");
