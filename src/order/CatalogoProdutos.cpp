@@ -1,13 +1,11 @@
 #include "order/CatalogoProdutos.h"
 
-#include "db/GeracaoDados.h"
-#include "db/InvalidacaoPedidoAberto.h"
 #include "db/LeituraFirebird.h"
+#include "order/GuardaDados.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <mutex>
 #include <numeric>
 
 namespace orvik {
@@ -96,43 +94,6 @@ StsEstado LeSts(const QSqlDatabase& banco, const QString& uf) {
     return sts;
 }
 
-// What was read for one database file, good while neither count has moved on since the read began.
-struct Guardado {
-    QString arquivo;
-    quint64 geracao = 0;
-    quint64 invalidacoes = 0;
-    std::shared_ptr<const CatalogoProdutos> catalogo;
-    QHash<QString, std::shared_ptr<const StsEstado>> sts;
-};
-
-std::mutex trava;
-Guardado guardado;
-
-// Under `trava`: forgets what was read for another file or before the counts moved on.
-void Confere(const QString& arquivo, quint64 geracao, quint64 invalidacoes) {
-    if (guardado.arquivo != arquivo || guardado.geracao != geracao || guardado.invalidacoes != invalidacoes)
-        guardado = {arquivo, geracao, invalidacoes, {}, {}};
-}
-
-// `Le` runs outside the lock; what it read is kept only if the counts, read before it began, still hold.
-template <typename T, typename Local, typename Le>
-std::shared_ptr<const T> Guarda(const QSqlDatabase& banco, const Local& local, const Le& le) {
-    const QString arquivo = banco.databaseName();
-    const quint64 geracao = GeracaoDados();
-    const quint64 invalidacoes = InvalidacoesPedidoAberto();
-    {
-        const std::lock_guard<std::mutex> lock(trava);
-        Confere(arquivo, geracao, invalidacoes);
-        if (std::shared_ptr<const T> achado = local(guardado))
-            return achado;
-    }
-    auto lido = std::make_shared<const T>(le());
-    const std::lock_guard<std::mutex> lock(trava);
-    Confere(arquivo, geracao, invalidacoes);
-    local(guardado) = lido;
-    return lido;
-}
-
 } // namespace
 
 ProdutoCatalogo LeProdutoCatalogo(const LeituraFirebird& c, QVariant estoque, const QString& nomeCategoria) {
@@ -166,15 +127,13 @@ ProdutoCatalogo LeProdutoCatalogo(const LeituraFirebird& c, QVariant estoque, co
 }
 
 std::shared_ptr<const CatalogoProdutos> CatalogoAtual(const QSqlDatabase& banco) {
-    return Guarda<CatalogoProdutos>(
-        banco, [](Guardado& g) -> std::shared_ptr<const CatalogoProdutos>& { return g.catalogo; },
-        [&banco] { return LeCatalogo(banco); });
+    static GuardaDados<CatalogoProdutos> guardado;
+    return guardado.Obtem(banco.databaseName(), {}, [&banco] { return LeCatalogo(banco); });
 }
 
 std::shared_ptr<const StsEstado> StsDoEstado(const QSqlDatabase& banco, const QString& uf) {
-    return Guarda<StsEstado>(
-        banco, [&uf](Guardado& g) -> std::shared_ptr<const StsEstado>& { return g.sts[uf]; },
-        [&banco, &uf] { return LeSts(banco, uf); });
+    static GuardaDados<StsEstado> guardado;
+    return guardado.Obtem(banco.databaseName(), uf, [&banco, &uf] { return LeSts(banco, uf); });
 }
 
 } // namespace orvik
