@@ -148,11 +148,12 @@ void Relata(const char* titulo, const Medidas& m) {
     };
     const std::vector<double> primeiras = junta(m.primeiras);
     const std::vector<double> seguintes = junta(m.seguintes);
-    std::printf("%s\n  primeira pesquisa (lista mestra, %zu): mediana %.0f ms, máxima %.0f ms\n"
-                "  pesquisas seguintes (%zu): mediana %.1f ms, p95 %.1f ms, máxima %.1f ms\n",
-                titulo, primeiras.size(), Percentil(primeiras, 0.5), Percentil(primeiras, 1.0),
-                seguintes.size(), Percentil(seguintes, 0.5), Percentil(seguintes, 0.95),
-                Percentil(seguintes, 1.0));
+    // The very first search of the block: in the first block it also reads the catalogue, kept after it.
+    std::printf(
+        "%s\n  primeira pesquisa (lista mestra, %zu): mediana %.0f ms, máxima %.0f ms, a do início %.0f ms\n"
+        "  pesquisas seguintes (%zu): mediana %.1f ms, p95 %.1f ms, máxima %.1f ms\n",
+        titulo, primeiras.size(), Percentil(primeiras, 0.5), Percentil(primeiras, 1.0), primeiras.front(),
+        seguintes.size(), Percentil(seguintes, 0.5), Percentil(seguintes, 0.95), Percentil(seguintes, 1.0));
     for (int tipo = 0; tipo < Tipos; ++tipo)
         std::printf("    %-17s primeira: mediana %5.0f ms; seguintes: mediana %6.1f ms, p95 %6.1f ms, "
                     "máxima %6.1f ms\n",

@@ -5,6 +5,7 @@
 #include "order/Arredondamento.h"
 #include "order/BancoMemoria.h"
 #include "order/DescontoCascata.h"
+#include "order/GuardaDados.h"
 #include "order/ListaMestra.h"
 #include "order/PedidoAberto.h"
 #include "order/PesquisaProdutos.h"
@@ -206,12 +207,26 @@ void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
     }
 }
 
+// The whole table's items depend only on the table and the price type, so they are kept for the next customer.
+std::shared_ptr<const LinhasLidas> ItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
+                                               const AlcanceLista& alcance) {
+    const auto le = [&] { return LeItensTabela(banco, contexto, alcance); };
+    if (alcance.Restrito())
+        return std::make_shared<const LinhasLidas>(le());
+    static GuardaDados<LinhasLidas> guardados;
+    return guardados.Obtem(banco.databaseName(),
+                           contexto.tabela.TABELA_ID + QLatin1Char('\n') +
+                               QString::number(contexto.cliente.TIPO_PRECO, 'g', 17),
+                           le);
+}
+
 } // namespace
 
-FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const AlcanceLista& alcance) {
+FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
+                          const AlcanceLista& alcance) {
     FontesLidas fontes;
     fontes.prazosGrupo = PrazosGrupo(banco, contexto.tabela.TABELA_ID);
-    fontes.itensTabela = LeItensTabela(banco, contexto, alcance);
+    fontes.itensTabela = ItensTabela(banco, contexto, alcance);
     fontes.itensPromocionais = LeItensPromocionais(banco, contexto, alcance);
     return fontes;
 }
@@ -219,7 +234,7 @@ FontesLidas LeFontesPreco(const QSqlDatabase& banco, const ContextoPesquisa& con
 void GravaFontesPreco(const FontesLidas& fontes, const QSet<QString>& combosIndisponiveis,
                       const ListaMestra& mestra, BancoMemoria& memoria) {
     TransacaoMemoria transacao(memoria);
-    GravaItensTabela(fontes.itensTabela, fontes.prazosGrupo, mestra, memoria);
+    GravaItensTabela(*fontes.itensTabela, fontes.prazosGrupo, mestra, memoria);
     GravaItensPromocionais(fontes.itensPromocionais, combosIndisponiveis, mestra, memoria);
     memoria.Executa(kTabelasFaixas);
     CalculaFaixas(memoria, false);

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+
 namespace orvik {
 
 class BancoMemoria;
@@ -24,7 +26,7 @@ struct RetratoPedidoAberto;
 // PROMOCAOCOMBO).
 struct FontesLidas {
     QHash<QString, double> prazosGrupo; // the chosen table's term per product group
-    LinhasLidas itensTabela;
+    std::shared_ptr<const LinhasLidas> itensTabela;
     LinhasLidas itensPromocionais;
 };
 

@@ -3,70 +3,29 @@
 #include "db/LeituraFirebird.h"
 #include "order/BancoMemoria.h"
 #include "order/BloqueiosGerais.h"
+#include "order/CatalogoProdutos.h"
 #include "order/PesquisaProdutos.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <array>
-#include <numeric>
 
 namespace orvik {
 
 namespace {
 
-constexpr const char* kColunasProduto =
-    "A.PRODUTO_ID, A.NOME_PRODUTO, A.CODIGO_BARRA, A.REFERENCIA, A.PRINCIPIO_ATIVO, A.FABRICANTE_ID, "
-    "A.EMBALAGEM_PADRAO, A.PMC, A.GRUPO_ID, A.DESCONTO_BLOQUEADO, A.NOME_FABRICANTE, A.IMAGEM, A.TRIBUTACAO, "
-    "A.BLOQUEADO, A.PROMOCIONAL_BLOQUEADO, A.MULTIPLO_VENDA, A.QUANTIDADE_LIMITE_VENDA, A.FORNECEDOR_ID, "
-    "A.CATEGORIA_ID";
-enum ColunaProduto {
-    cProdutoId, cNome, cCodigoBarra, cReferencia, cPrincipio, cFabricanteId, cEmbalagem, cPmc, cGrupo,
-    cDescontoBloqueado, cNomeFabricante, cImagem, cTributacao, cBloqueado, cPromocionalBloqueado, cMultiplo,
-    cLimite, cFornecedor, cCategoria, kColunasDeProduto
-};
-
-constexpr const char* kColunasSt = "ST.PRODUTO_ID, ST.IVA_INTERNO, ST.REDUTOR_INTERNO, ST.REDUTOR_INTERNO_ICMS, "
-                                   "ST.IVA_EXTERNO, ST.REDUTOR_EXTERNO, ST.REDUTOR_EXTERNO_ICMS, ST.ICMS, "
-                                   "ST.ICMS_INTERNO";
-using LinhaSt = std::array<QVariant, 9>;
-
 const QString kProdutos = QStringLiteral("Erro ao carregar os produtos");
 
-// What the master list takes from the tables beside PRODUTOS for one product.
+// What the master list takes from the customer's tables beside PRODUTOS for one product.
 struct Complemento {
-    QVariant estoque;
-    QString nomeCategoria;
     bool estoqueNovo = false;
     LinhaSt st;
 };
 
-LinhaProduto LeProduto(const LeituraFirebird& c, const Complemento& complemento, bool estoqueNumerico) {
-    const auto texto = [&c](int coluna) { return c.Texto(coluna); };
-    const auto numero = [&c](int coluna) { return c.Numero(coluna); };
-    LinhaProduto l;
-    l.PRODUTO_ID = texto(cProdutoId);
-    l.NOME_PRODUTO = texto(cNome).left(100);
-    l.CODIGO_BARRA = texto(cCodigoBarra);
-    l.REFERENCIA = texto(cReferencia);
-    l.PRINCIPIO_ATIVO = texto(cPrincipio);
-    l.FABRICANTE_ID = texto(cFabricanteId);
-    l.EMBALAGEM_PADRAO = texto(cEmbalagem);
-    l.PMC = numero(cPmc);
-    l.GRUPO_ID = texto(cGrupo);
-    l.DESCONTO_BLOQUEADO = numero(cDescontoBloqueado);
-    l.NOME_FABRICANTE = texto(cNomeFabricante);
-    l.IMAGEM = texto(cImagem);
-    l.TRIBUTACAO = texto(cTributacao);
-    l.BLOQUEADO = texto(cBloqueado);
-    l.PROMOCIONAL_BLOQUEADO = texto(cPromocionalBloqueado);
-    l.MULTIPLO_VENDA = numero(cMultiplo);
-    l.QUANTIDADE_LIMITE_VENDA = numero(cLimite);
-    l.NOME_CATEGORIA = complemento.nomeCategoria;
-    if (!complemento.estoque.isNull())
-        l.ESTOQ = complemento.estoque.toDouble();
+LinhaProduto LeProduto(const ProdutoCatalogo& produto, const Complemento& complemento, bool estoqueNumerico) {
+    LinhaProduto l = produto.linha;
     if (estoqueNumerico)
-        l.ESTOQUE = complemento.estoque.isNull() ? QString() : QString::number(complemento.estoque.toLongLong());
+        l.ESTOQUE = produto.estoque.isNull() ? QString() : QString::number(produto.estoque.toLongLong());
     else
         l.ESTOQUE = l.ESTOQ.value_or(0) > 0 ? QStringLiteral("SIM") : QStringLiteral("NAO");
     const LinhaSt& st = complemento.st;
@@ -85,6 +44,7 @@ LinhaProduto LeProduto(const LeituraFirebird& c, const Complemento& complemento,
 // The products the list may hold, each with its complement; `aceita` says whether a product goes in.
 // For the whole catalogue each side table is read once and joined here, which is several times faster
 // than the engine's row-by-row index lookups; the few products of the open order are joined by the engine.
+// The customer-independent part of the catalogue comes already joined and in name order.
 class LeitorMestra {
 public:
     LeitorMestra(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const QDateTime& agora,
@@ -116,31 +76,27 @@ private:
                            "LEFT JOIN PRODUTOS_ST ST ON ST.PRODUTO_ID = A.PRODUTO_ID AND ST.UF = :uf "
                            "LEFT JOIN PRODUTOS_BLO_CLIENTE AA ON AA.PRODUTO_ID = A.PRODUTO_ID "
                            "AND AA.CLIENTE_ID = :cliente WHERE %3 AND AA.PRODUTO_ID IS NULL")
-                .arg(QLatin1String(kColunasProduto), QLatin1String(kColunasSt),
+                .arg(QLatin1String(kColunasProdutoCatalogo), QLatin1String(kColunasSt),
                      carga_.alcance.Condicao(QStringLiteral("A"))),
             parametros, kProdutos);
+        constexpr int kDepois = kNumeroColunasProdutoCatalogo;
+        std::vector<std::pair<ProdutoCatalogo, Complemento>> lidos;
         while (c.Proxima()) {
-            Complemento complemento{c.Valor(kColunasDeProduto),
-                                    c.Texto(kColunasDeProduto + 1),
-                                    c.Inteiro(kColunasDeProduto + 2) == 1,
-                                    {}};
+            Complemento complemento{c.Inteiro(kDepois + 2) == 1, {}};
             for (int i = 0; i < int(complemento.st.size()); ++i)
-                complemento.st[size_t(i)] = c.Valor(kColunasDeProduto + 3 + i);
-            aceita(c, complemento);
+                complemento.st[size_t(i)] = c.Valor(kDepois + 3 + i);
+            lidos.emplace_back(LeProdutoCatalogo(c, c.Valor(kDepois), c.Texto(kDepois + 1)), complemento);
         }
+        // In name order, as the whole catalogue is.
+        std::stable_sort(lidos.begin(), lidos.end(), [](const auto& a, const auto& b) {
+            return a.first.linha.NOME_PRODUTO < b.first.linha.NOME_PRODUTO;
+        });
+        for (const auto& [produto, complemento] : lidos)
+            aceita(produto, complemento);
     }
 
     template <typename Aceita> void LeCatalogo(const Aceita& aceita) {
-        QHash<QString, QVariant> estoques;
-        for (LeituraFirebird c(banco_, QStringLiteral("SELECT PRODUTO_ID, QUANTIDADE FROM ESTOQUE"), {},
-                               kProdutos);
-             c.Proxima();)
-            estoques.insert(c.Texto(0), c.Valor(1));
-        QHash<QString, QString> categorias;
-        for (LeituraFirebird c(banco_, QStringLiteral("SELECT CATEGORIA_ID, NOME_CATEGORIA FROM CATEGORIA"),
-                               {}, kProdutos);
-             c.Proxima();)
-            categorias.insert(c.Texto(0), c.Texto(1));
+        const std::shared_ptr<const CatalogoProdutos> catalogo = CatalogoAtual(banco_);
         QSet<QString> novos;
         for (LeituraFirebird c(banco_,
                                QStringLiteral("SELECT PRODUTO_ID FROM ESTOQUE_NOVO "
@@ -148,16 +104,7 @@ private:
                                {{QStringLiteral(":novo_desde"), agora_.addDays(-2)}}, kProdutos);
              c.Proxima();)
             novos.insert(c.Texto(0));
-        QHash<QString, LinhaSt> sts;
-        for (LeituraFirebird c(banco_,
-                               QStringLiteral("SELECT %1 FROM PRODUTOS_ST ST WHERE ST.UF = :uf")
-                                   .arg(QLatin1String(kColunasSt)),
-                               {{QStringLiteral(":uf"), contexto_.cliente.UF}}, kProdutos);
-             c.Proxima();) {
-            LinhaSt& st = sts[c.Texto(0)];
-            for (int i = 0; i < int(st.size()); ++i)
-                st[size_t(i)] = c.Valor(i);
-        }
+        const std::shared_ptr<const StsEstado> sts = StsDoEstado(banco_, contexto_.cliente.UF);
         QSet<QString> bloqueados;
         for (LeituraFirebird c(
                  banco_,
@@ -177,19 +124,14 @@ private:
                  c.Proxima();)
                 doBanner.insert(c.Texto(0));
 
-        LeituraFirebird c(banco_,
-                          QStringLiteral("SELECT %1 FROM PRODUTOS A").arg(QLatin1String(kColunasProduto)), {},
-                          kProdutos);
-        while (c.Proxima()) {
-            const QString produtoId = c.Texto(cProdutoId);
-            const auto estoque = estoques.constFind(produtoId);
-            const auto categoria = categorias.constFind(c.Texto(cCategoria));
-            if (estoque == estoques.cend() || categoria == categorias.cend() ||
-                bloqueados.contains(produtoId))
+        for (const ProdutoCatalogo& produto : catalogo->produtos) {
+            const QString& produtoId = produto.linha.PRODUTO_ID;
+            if (bloqueados.contains(produtoId))
                 continue;
-            if (banner && (!doBanner.contains(produtoId) || estoque->isNull() || estoque->toDouble() <= 0))
+            if (banner && (!doBanner.contains(produtoId) || produto.estoque.isNull() ||
+                           produto.estoque.toDouble() <= 0))
                 continue;
-            aceita(c, Complemento{*estoque, *categoria, novos.contains(produtoId), sts.value(produtoId)});
+            aceita(produto, Complemento{novos.contains(produtoId), sts->value(produtoId)});
         }
     }
 
@@ -216,41 +158,24 @@ ListaMestra CarregaListaMestra(const QSqlDatabase& banco, const ContextoPesquisa
                                const CargaListaMestra& carga, BancoMemoria& memoria) {
     const BloqueiosGerais bloqueios = BloqueiosGerais::Carrega(banco, contexto.cliente);
     const bool estoqueNumerico = contexto.ver_estoque == QLatin1String("S");
-    struct Lida {
-        LinhaProduto linha;
-        bool estoqueNovo;
-    };
-    std::vector<Lida> lidas;
+    ListaMestra mestra;
     LeitorMestra(banco, contexto, agora, carga)
-        .Le([&](const LeituraFirebird& c, const Complemento& complemento) {
-            if (bloqueios.Liberado(c.Texto(cFabricanteId), c.Texto(cFornecedor), c.Texto(cGrupo),
-                                   c.Texto(cProdutoId)))
-                lidas.push_back({LeProduto(c, complemento, estoqueNumerico), complemento.estoqueNovo});
+        .Le([&](const ProdutoCatalogo& p, const Complemento& complemento) {
+            const LinhaProduto& l = p.linha;
+            if (bloqueios.Liberado(l.FABRICANTE_ID, p.fornecedorId, l.GRUPO_ID, l.PRODUTO_ID)) {
+                mestra.linhas.push_back(LeProduto(p, complemento, estoqueNumerico));
+                mestra.estoqueNovo.push_back(complemento.estoqueNovo);
+            }
         });
-    // In name order, so that the lists come out sorted without sorting them again. The positions are sorted,
-    // not the rows: moving whole rows cost as much as comparing the names.
-    std::vector<size_t> ordem(lidas.size());
-    std::iota(ordem.begin(), ordem.end(), size_t(0));
-    std::stable_sort(ordem.begin(), ordem.end(), [&lidas](size_t a, size_t b) {
-        return lidas[a].linha.NOME_PRODUTO < lidas[b].linha.NOME_PRODUTO;
-    });
-
     memoria.Executa("CREATE TABLE PRODUTOS (IDX INTEGER PRIMARY KEY)");
     ComandoMemoria insere = memoria.Prepara(QStringLiteral("INSERT INTO PRODUTOS VALUES (?)"));
-    ListaMestra mestra;
-    mestra.linhas.reserve(lidas.size());
-    mestra.estoqueNovo.reserve(lidas.size());
-    mestra.posicoes.reserve(qsizetype(lidas.size()));
+    mestra.posicoes.reserve(qsizetype(mestra.linhas.size()));
     TransacaoMemoria transacao(memoria);
-    for (const size_t i : ordem) {
-        Lida& lida = lidas[i];
-        const auto idx = qsizetype(mestra.linhas.size());
+    for (qsizetype idx = 0; idx < qsizetype(mestra.linhas.size()); ++idx) {
         insere.Reinicia();
         insere.Liga(1, qint64(idx));
         insere.Proxima();
-        mestra.posicoes.insert(lida.linha.PRODUTO_ID, idx);
-        mestra.estoqueNovo.push_back(lida.estoqueNovo);
-        mestra.linhas.push_back(std::move(lida.linha));
+        mestra.posicoes.insert(mestra.linhas[size_t(idx)].PRODUTO_ID, idx);
     }
     transacao.Confirma();
     return mestra;

@@ -7,6 +7,7 @@
 #include "db/GeracaoDados.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 using namespace orvik;
 using namespace orvik::testes;
@@ -306,6 +307,40 @@ TEST_F(PesquisaProdutosTeste, ListasValemSoParaODiaEOsDadosEmQueForamMontadas) {
 
     LimpaTabelasEstoquePreco(banco);
     EXPECT_TRUE(Lista().empty());
+}
+
+// The catalogue is kept across customers and lists; a merge, or another window's write, must reach the next
+// list.
+TEST_F(PesquisaProdutosTeste, CatalogoGuardadoSegueOsDados) {
+    Insere({"P1", "NOME ANTIGO", "10"});
+    Insere({"P2", "OUTRO"});
+    Executa(QStringLiteral("insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco) "
+                           "values ('T2', 'P1', 1, 20)"));
+    EXPECT_EQ(Linha(Lista(), "P1").NOME_PRODUTO, QStringLiteral("NOME ANTIGO"));
+
+    // What the worker's merge does: its own statements, then the generation moves on.
+    QSqlQuery merge(banco);
+    ASSERT_TRUE(
+        merge.exec(QStringLiteral("update produtos set nome_produto = 'NOME NOVO' where produto_id = 'P1'")));
+    ASSERT_TRUE(merge.exec(QStringLiteral("update estoque set quantidade = 7 where produto_id = 'P1'")));
+    ASSERT_TRUE(merge.exec(
+        QStringLiteral("insert into produtos_st (produto_id, uf, icms_interno) values ('P1', 'SP', 18)")));
+    ASSERT_TRUE(merge.exec(QStringLiteral(
+        "update tabela_preco_item set preco = 12 where tabela_id = 'T1' and produto_id = 'P1'")));
+    AvancaGeracaoDados();
+    contexto.cliente.CLIENTE_ID = QStringLiteral("C2");
+    const std::vector<LinhaProduto> outroCliente = Lista();
+    EXPECT_EQ(Linha(outroCliente, "P1").NOME_PRODUTO, QStringLiteral("NOME NOVO"));
+    EXPECT_EQ(Linha(outroCliente, "P1").ESTOQUE, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(Linha(outroCliente, "P1").ICMS_INTERNO, 18);
+    EXPECT_DOUBLE_EQ(Linha(outroCliente, "P1").PRECO_LIQUIDO, 12);
+
+    Executa(QStringLiteral("delete from estoque where produto_id = 'P2'"));
+    contexto.cliente.CLIENTE_ID = QStringLiteral("C1");
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
+
+    contexto.tabela.TABELA_ID = QStringLiteral("T2");
+    EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 20);
 }
 
 TEST_F(PesquisaProdutosTeste, PromocaoDoBannerRestringeSoAPrimeiraListagem) {
