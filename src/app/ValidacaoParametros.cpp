@@ -1,6 +1,7 @@
 #include "app/ValidacaoParametros.h"
 
 #include "app/Falha.h"
+#include "db/InvalidacaoCatalogo.h"
 #include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
@@ -124,6 +125,7 @@ void LimpaRepresentanteInativo(const QSqlDatabase& banco) {
     for (const char* comando : Comandos)
         executa(banco, QString::fromLatin1(comando));
     InvalidaPedidoAberto();
+    InvalidaCatalogo();
 }
 
 ResultadoValidacao ValidacaoInicial(const QSqlDatabase& banco, const QString& nomeEmpresa,

@@ -2,6 +2,7 @@
 
 #include "app/Falha.h"
 #include "app/Mensageiro.h"
+#include "db/InvalidacaoCatalogo.h"
 #include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/ProgressoMigracao.h"
@@ -143,6 +144,7 @@ bool Migracao::Migrar() {
     }
     // Emptied, copied aside and rebuilt: whatever the order form kept is out of date.
     InvalidaPedidoAberto();
+    InvalidaCatalogo();
     progresso_.DefinePosicao(0);
     return concluida;
 }

@@ -2,9 +2,11 @@
 
 #include "app/Mensageiro.h"
 #include "app/ValoresEntregaPedido.h"
+#include "db/InvalidacaoCatalogo.h"
 #include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
+#include "order/ProdutosBloqueados.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -16,7 +18,9 @@ bool CancelaPedido(QSqlDatabase banco, Mensageiro& mensageiro, const std::functi
                                   TipoMensagem::Confirmacao, Botao::Sim | Botao::Nao,
                                   Botao::Nao) != Botao::Sim)
         return false;
+    bool desbloqueia = false;
     const QString erro = EscreveEmTransacao(banco, [&] {
+        desbloqueia = HaProdutoBloqueado(banco);
         QSqlQuery comando(banco);
         if (!comando.exec(QStringLiteral("update pedido set status='B' where status='A'")))
             return MensagemBanco(comando.lastError());
@@ -32,6 +36,8 @@ bool CancelaPedido(QSqlDatabase banco, Mensageiro& mensageiro, const std::functi
         return QString();
     });
     InvalidaPedidoAberto();
+    if (desbloqueia)
+        InvalidaCatalogo();
     if (!erro.isEmpty()) {
         mensageiro.ExibirErro(erro);
         return false;

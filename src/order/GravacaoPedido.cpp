@@ -1,10 +1,12 @@
 #include "order/GravacaoPedido.h"
 
 #include "app/Falha.h"
+#include "db/InvalidacaoCatalogo.h"
 #include "db/InvalidacaoPedidoAberto.h"
 #include "db/MensagemBanco.h"
 #include "db/TransacaoEscrita.h"
 #include "order/Arredondamento.h"
+#include "order/ProdutosBloqueados.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -199,7 +201,9 @@ void Grava(Gravacao& gravacao, const PedidoParaGravar& pedido) {
 
 QString GravaPedido(QSqlDatabase banco, const PedidoParaGravar& pedido,
                     const AcompanhamentoGravacao& acompanhamento) {
+    bool desbloqueia = false;
     const QString erro = EscreveEmTransacao(banco, [&] {
+        desbloqueia = HaProdutoBloqueado(banco);
         Gravacao gravacao(banco, acompanhamento);
         try {
             Grava(gravacao, pedido);
@@ -209,6 +213,8 @@ QString GravaPedido(QSqlDatabase banco, const PedidoParaGravar& pedido,
         return QString();
     });
     InvalidaPedidoAberto(); // a saved order leaves PRODUTOS without quantities
+    if (desbloqueia)
+        InvalidaCatalogo();
     return erro;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/GeracaoDados.h"
-#include "db/InvalidacaoPedidoAberto.h"
+#include "db/InvalidacaoCatalogo.h"
 
 #include <QHash>
 #include <QString>
@@ -11,8 +11,8 @@
 
 namespace orvik {
 
-// Values read from the local database that only a merge or a write to PRODUTOS from outside the order form
-// changes, kept per database file and key until GeracaoDados() or InvalidacoesPedidoAberto() moves on.
+// Values read from the local database that only a merge or a write to the catalogue from outside it
+// changes, kept per database file and key until GeracaoDados() or InvalidacoesCatalogo() moves on.
 // At most `kChaves` keys are kept, so that switching between many keys does not pile them up.
 template <typename T> class GuardaDados {
 public:
@@ -20,7 +20,7 @@ public:
     std::shared_ptr<const T> Obtem(const QString& arquivo, const QString& chave, const Le& le) {
         // Counted before the read: a change committed while it runs leaves it out of date.
         const quint64 geracao = GeracaoDados();
-        const quint64 invalidacoes = InvalidacoesPedidoAberto();
+        const quint64 invalidacoes = InvalidacoesCatalogo();
         {
             const std::lock_guard<std::mutex> lock(trava_);
             Confere(arquivo, geracao, invalidacoes);

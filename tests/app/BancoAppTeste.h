@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ConexaoFirebird.h"
+#include "db/InvalidacaoCatalogo.h"
 #include "db/InvalidacaoPedidoAberto.h"
 #include "support/InstalacaoTeste.h"
 
@@ -35,6 +36,7 @@ protected:
         EXPECT_TRUE(consulta.exec(sql))
             << sql.toStdString() << ": " << consulta.lastError().text().toStdString();
         InvalidaPedidoAberto();
+        InvalidaCatalogo();
     }
     QVariant Valor(const QString& sql) const {
         QSqlQuery consulta(banco);

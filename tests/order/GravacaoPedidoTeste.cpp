@@ -1,5 +1,9 @@
 #include "order/PedidoGravacaoTeste.h"
 
+#include "db/InvalidacaoCatalogo.h"
+#include "order/CancelamentoPedido.h"
+#include "support/MensageiroRoteirizado.h"
+
 #include <QDate>
 
 using namespace orvik;
@@ -117,6 +121,31 @@ TEST_F(GravacaoPedido, NovoPedidoGravaCabecalhoEItensEEsvaziaOPedidoAberto) {
     Compara(cabecalhos[0], esperado);
     ComparaItens(5);
     EsperaPedidoAbertoVazio();
+}
+
+// Saving or cancelling unblocks every product: the catalogue kept for the search is read again only when
+// some product was blocked, so the next order's first search is not a cold one.
+TEST_F(GravacaoPedido, SoDesbloquearProdutosFazOCatalogoGuardadoSerLidoDeNovo) {
+    MensageiroRoteirizado mensageiro;
+    const auto cancela = [&] {
+        mensageiro.respostas = {Botao::Sim};
+        ASSERT_TRUE(CancelaPedido(banco, mensageiro, [] {}));
+    };
+    const auto grava = [&] { ASSERT_EQ(GravaPedido(banco, Pedido(5)), QString()); };
+    for (const std::function<void()>& conclui :
+         {std::function<void()>(grava), std::function<void()>(cancela)}) {
+        Executa(QStringLiteral("update produtos set bloqueado='S' where produto_id='P4'"));
+        quint64 antes = InvalidacoesCatalogo();
+        conclui();
+        EXPECT_NE(InvalidacoesCatalogo(), antes);
+
+        antes = InvalidacoesCatalogo();
+        conclui();
+        EXPECT_EQ(InvalidacoesCatalogo(), antes);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtos where bloqueado is distinct from 'N'"))
+                      .toInt(),
+                  0);
+    }
 }
 
 TEST_F(GravacaoPedido, ClienteSemStGravaStZero) {

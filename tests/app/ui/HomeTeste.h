@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UHome.h"
+#include "db/InvalidacaoCatalogo.h"
 #include "db/InvalidacaoPedidoAberto.h"
 #include "db/TDM.h"
 
@@ -38,6 +39,7 @@ protected:
         EXPECT_TRUE(consulta.exec(sql))
             << sql.toStdString() << ": " << consulta.lastError().text().toStdString();
         InvalidaPedidoAberto();
+        InvalidaCatalogo();
     }
     QVariant Valor(const QString& sql) const {
         QSqlQuery consulta(home->DM().conexao());
