@@ -16,11 +16,9 @@ namespace {
 // only the ranges that beat the table are kept. Closed promotions (type F) join in only while a closed
 // package order is being taken.
 QString ConsultaFaixas(const ContextoPesquisa& contexto) {
-    return QStringLiteral(
-               "SELECT I.PROGRESSIVO_ID, I.DESCONTO1, I.DESCONTO2, I.PRAZO, I.PRECO, I.PRODUTO_ID, "
-               "I.QUANTIDADE, "
-               "I.QUANTIDADE_MAXIMA, I.TABELA_ID, I.BRINDE, B.TIPO, I.PRECO_MINIMO, I.QTD_MAX_BLOQUEADA, "
-               "P.FERIR_PRECO_MINIMO, TB.PRECO, TB.DESCONTO1, TB.DESCONTO2, TB.PRECO_MINIMO "
+    return QStringLiteral("SELECT ") + QLatin1String(kColunasFaixa) +
+           QStringLiteral(
+               ", TB.PRECO, TB.DESCONTO1, TB.DESCONTO2, TB.PRECO_MINIMO "
                "FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
                "JOIN TABELA_PRECO_ITEM TB ON TB.PRODUTO_ID = I.PRODUTO_ID AND TB.TABELA_ID = :tabela_preco "
                "AND TB.TIPO_PRECO = :tipo_preco "
@@ -37,6 +35,32 @@ double Piso(const QVariant& minimo) {
 }
 
 } // namespace
+
+const char* const kColunasFaixa =
+    "I.PROGRESSIVO_ID, I.DESCONTO1, I.DESCONTO2, I.PRAZO, I.PRECO, I.PRODUTO_ID, I.QUANTIDADE, "
+    "I.QUANTIDADE_MAXIMA, I.TABELA_ID, I.BRINDE, B.TIPO, I.PRECO_MINIMO, I.QTD_MAX_BLOQUEADA, "
+    "P.FERIR_PRECO_MINIMO";
+
+FaixaPromocional FaixaLida(const LeituraLocal& consulta) {
+    const auto valor = [&](int coluna) { return consulta.Valor(coluna); };
+    const double combinado = DescontoCombinado(valor(1).toDouble(), valor(2).toDouble());
+    FaixaPromocional faixa;
+    faixa.PROGRESSIVO_ID = valor(0).toString();
+    faixa.DESCONTO = Arredonda2(combinado);
+    faixa.PRAZO = valor(3).toDouble();
+    faixa.PRECO = valor(4).toDouble();
+    faixa.PRODUTO_ID = valor(5).toString();
+    faixa.QUANTIDADE = valor(6).toDouble();
+    faixa.QUANTIDADE_MAXIMA = valor(7).toDouble();
+    faixa.TABELA_ID = valor(8).toString();
+    faixa.BRINDE = valor(9).toString();
+    faixa.TIPO = valor(10).toString().trimmed();
+    faixa.PRECO_MINIMO = valor(11).toDouble();
+    faixa.QTD_MAX_BLOQUEADA = valor(12).toString();
+    faixa.FERIR_PRECO_MINIMO = valor(13).toString();
+    faixa.PRECO1 = faixa.PRECO - faixa.PRECO * Arredonda4(combinado) / 100.0;
+    return faixa;
+}
 
 void FaixasPedido::CarregaPromocoes(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
                                     const QString& RESPEITA_PRECO_MIN_PRODUTO) {
@@ -55,23 +79,9 @@ void FaixasPedido::CarregaPromocoes(const QSqlDatabase& banco, const ContextoPes
         const double liquidoTabela = LiquidoComparacao(
             valor(14).toDouble(), DescontoCombinado(valor(15).toDouble(), valor(16).toDouble()),
             valor(17).isNull() ? 0.01 : valor(17).toDouble());
-        FaixaPromocional faixa;
-        faixa.PRECO = valor(4).toDouble();
-        if (LiquidoComparacao(faixa.PRECO, combinado, Piso(valor(11))) >= liquidoTabela)
+        if (LiquidoComparacao(valor(4).toDouble(), combinado, Piso(valor(11))) >= liquidoTabela)
             continue; // does not beat the table
-        faixa.PROGRESSIVO_ID = valor(0).toString();
-        faixa.DESCONTO = Arredonda2(combinado);
-        faixa.PRAZO = valor(3).toDouble();
-        faixa.PRODUTO_ID = valor(5).toString();
-        faixa.QUANTIDADE = valor(6).toDouble();
-        faixa.QUANTIDADE_MAXIMA = valor(7).toDouble();
-        faixa.TABELA_ID = valor(8).toString();
-        faixa.BRINDE = valor(9).toString();
-        faixa.TIPO = valor(10).toString().trimmed();
-        faixa.PRECO_MINIMO = valor(11).toDouble();
-        faixa.QTD_MAX_BLOQUEADA = valor(12).toString();
-        faixa.FERIR_PRECO_MINIMO = valor(13).toString();
-        faixa.PRECO1 = faixa.PRECO - faixa.PRECO * Arredonda4(combinado) / 100.0;
+        FaixaPromocional faixa = FaixaLida(consulta);
         lidas[faixa.PRODUTO_ID].push_back(std::move(faixa));
     }
     for (auto it = lidas.begin(); it != lidas.end(); ++it) {

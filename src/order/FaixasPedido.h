@@ -11,6 +11,7 @@
 
 namespace orvik {
 
+class LeituraLocal;
 struct ContextoPesquisa;
 
 // The promotional quantity ranges the order form shows beside its grids, per product: every range of a
@@ -34,6 +35,11 @@ private:
     QHash<QString, std::vector<FaixaPromocional>> pesquisa_;
     QHash<QString, std::vector<FaixaPromocional>> pedido_;
 };
+
+// The columns a range is read from, in this order, at the head of a query's select list (I the promotion
+// item, B its promotion, P the product), and the range of one row of such a read, before its net prices.
+extern const char* const kColunasFaixa;
+FaixaPromocional FaixaLida(const LeituraLocal& consulta);
 
 // The range the typed text reaches, for the highlight of the row the range grid is placed on: its
 // interval holds the typed quantity. An empty or unreadable text reaches none.

@@ -1,8 +1,6 @@
 #include "screens/FaixasCatalogo.h"
 
 #include "db/LeituraLocal.h"
-#include "order/Arredondamento.h"
-#include "order/DescontoCascata.h"
 #include "order/FaixasPedido.h"
 #include "order/PesquisaProdutos.h"
 #include "order/PromocoesVisiveis.h"
@@ -15,12 +13,9 @@ std::vector<FaixaPromocional> FaixasCatalogo(const QSqlDatabase& banco, const Co
                                              const QString& produtoId,
                                              const QString& RESPEITA_PRECO_MIN_PRODUTO) {
     const QString sql =
+        QStringLiteral("SELECT ") + QLatin1String(kColunasFaixa) +
         QStringLiteral(
-            "SELECT I.PROGRESSIVO_ID, I.DESCONTO1, I.DESCONTO2, I.PRAZO, I.PRECO, I.PRODUTO_ID, "
-            "I.QUANTIDADE, "
-            "I.QUANTIDADE_MAXIMA, I.TABELA_ID, I.BRINDE, B.TIPO, I.PRECO_MINIMO, I.QTD_MAX_BLOQUEADA, "
-            "P.FERIR_PRECO_MINIMO "
-            "FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
+            " FROM TABELA_PROMOCIONAL_ITEM I JOIN TABELA_PROMOCIONAL B ON B.TABELA_ID = I.TABELA_ID "
             "INNER JOIN TABELA_PRECO_ITEM TB ON I.PRODUTO_ID = TB.PRODUTO_ID AND TB.TABELA_ID = "
             ":tabela_preco "
             "AND TB.TIPO_PRECO = :tipo_preco "
@@ -38,23 +33,7 @@ std::vector<FaixaPromocional> FaixasCatalogo(const QSqlDatabase& banco, const Co
     LeituraLocal consulta(banco, sql, parametros, QStringLiteral("Erro ao carregar as faixas promocionais"));
     std::vector<FaixaPromocional> faixas;
     while (consulta.Proxima()) {
-        const auto valor = [&](int coluna) { return consulta.Valor(coluna); };
-        const double combinado = DescontoCombinado(valor(1).toDouble(), valor(2).toDouble());
-        FaixaPromocional faixa;
-        faixa.PROGRESSIVO_ID = valor(0).toString();
-        faixa.DESCONTO = Arredonda2(combinado);
-        faixa.PRAZO = valor(3).toDouble();
-        faixa.PRECO = valor(4).toDouble();
-        faixa.PRODUTO_ID = valor(5).toString();
-        faixa.QUANTIDADE = valor(6).toDouble();
-        faixa.QUANTIDADE_MAXIMA = valor(7).toDouble();
-        faixa.TABELA_ID = valor(8).toString();
-        faixa.BRINDE = valor(9).toString();
-        faixa.TIPO = valor(10).toString().trimmed();
-        faixa.PRECO_MINIMO = valor(11).toDouble();
-        faixa.QTD_MAX_BLOQUEADA = valor(12).toString();
-        faixa.FERIR_PRECO_MINIMO = valor(13).toString();
-        faixa.PRECO1 = faixa.PRECO - faixa.PRECO * Arredonda4(combinado) / 100.0;
+        FaixaPromocional faixa = FaixaLida(consulta);
         CalculaFaixaPesquisa(faixa, RESPEITA_PRECO_MIN_PRODUTO);
         faixas.push_back(std::move(faixa));
     }
