@@ -226,16 +226,23 @@ std::optional<QString> TMainForm::FontePagina() {
     return fonte;
 }
 
-void TMainForm::Seleciona() {
+// The customer and table are chosen; otherwise the dialogs were shown (and "Novo Pedido" run when asked).
+bool TMainForm::EscolhasProntas() {
     switch (catalogo_.ConfereEscolhas()) {
     case CatalogoDigital::Confere::Prontas:
-        break;
+        return true;
     case CatalogoDigital::Confere::NovoPedido:
         NovoPedido(false);
-        return;
+        return false;
     case CatalogoDigital::Confere::Faltam:
-        return;
+        return false;
     }
+    return false;
+}
+
+void TMainForm::Seleciona() {
+    if (!EscolhasProntas())
+        return;
     const QPointer<TMainForm> vivo(this);
     const std::optional<QString> fonte = FontePagina();
     if (!vivo || !fonte)
@@ -273,15 +280,8 @@ void TMainForm::QuantidadeAlterada(const QString& texto) {
 }
 
 void TMainForm::Adiciona() {
-    switch (catalogo_.ConfereEscolhas()) {
-    case CatalogoDigital::Confere::Prontas:
-        break;
-    case CatalogoDigital::Confere::NovoPedido:
-        NovoPedido(false);
+    if (!EscolhasProntas())
         return;
-    case CatalogoDigital::Confere::Faltam:
-        return;
-    }
     if (!catalogo_.ConfereQuantidade(edQuantidade_->text())) {
         edQuantidade_->setFocus();
         return;

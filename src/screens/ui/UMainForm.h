@@ -61,6 +61,7 @@ private:
     QWidget* MontaTopo();
     QWidget* MontaQuantidade();
     void Carrega();
+    bool EscolhasProntas();
     void Posiciona();
     std::optional<QString> FontePagina();
     void MostraDetalhes(const DetalhesCatalogo& detalhes);
