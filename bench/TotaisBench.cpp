@@ -71,7 +71,7 @@ std::optional<Escolha> PrimeiroCliente(const QSqlDatabase& banco) {
 // after the other.
 int PreenchePedidoAberto(const QSqlDatabase& banco, PesquisaProdutos& pesquisa,
                          const ContextoPesquisa& contexto, int quantas) {
-    const std::vector<LinhaProduto> listadas =
+    const LinhasProduto listadas =
         pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, QString());
     if (listadas.empty())
         return 0;
@@ -87,7 +87,7 @@ int PreenchePedidoAberto(const QSqlDatabase& banco, PesquisaProdutos& pesquisa,
     for (size_t i = 0; i < listadas.size() && escritas < quantas; i += passo) {
         comando.bindValue(0, 1 + escritas % 12);
         comando.bindValue(1, inicio.addSecs(escritas));
-        comando.bindValue(2, listadas[i].PRODUTO_ID);
+        comando.bindValue(2, listadas[i]->PRODUTO_ID);
         if (!comando.exec()) {
             std::fprintf(stderr, "%s\n", comando.lastError().text().toUtf8().constData());
             return 0;
@@ -154,7 +154,7 @@ struct Atualizacao {
             pesquisa.ListaItensNoPedidoParte2(contexto, totais->TotalDispAtual());
         msLeitura += Ms(relogio);
         relogio.restart();
-        modelo.Define(std::move(linhas));
+        modelo.Define(Compartilhadas(std::move(linhas)));
         msModelo += Ms(relogio);
         totais->AposLeituraLinhas();
     }
@@ -170,7 +170,7 @@ void MedeGravacao(const QSqlDatabase& banco, const Escolha& escolha, const Model
     pedido.status = QStringLiteral("B");
     pedido.prazos[0] = QStringLiteral("28");
     pedido.somas = modelo.Somas();
-    pedido.linhas = modelo.Linhas();
+    pedido.linhas = Copias(modelo.Linhas());
     pedido.agora = QDateTime::currentDateTime();
     proximo.finish();
 

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvik {
 
@@ -32,8 +34,8 @@ struct LinhaProduto {
     double PMC = 0;
     double MULTIPLO_VENDA = 0;
     double QUANTIDADE_LIMITE_VENDA = 0;
-    bool COMBO = false;    // the product is in a combo the customer can be served
-    bool PROMOCAO = false; // the product has a promotion cheaper than the table
+    bool COMBO = false;            // the product is in a combo the customer can be served
+    bool PROMOCAO = false;         // the product has a promotion cheaper than the table
     std::optional<int> QUANTIDADE; // in the open order
 
     double PRECO_LIQUIDO_TABELA = 0;
@@ -75,5 +77,26 @@ struct LinhaProduto {
     double DESCONTO_ADICIONAL_TOTAL = 0;
     double CALCULO_PRAZO = 0;
 };
+
+// Rows as handed to the grids: never changed once made, so a grid keeps showing what it was given while the
+// lists behind it move on; a row that changes is a new object.
+using LinhasProduto = std::vector<std::shared_ptr<const LinhaProduto>>;
+
+inline LinhasProduto Compartilhadas(std::vector<LinhaProduto> linhas) {
+    LinhasProduto compartilhadas;
+    compartilhadas.reserve(linhas.size());
+    for (LinhaProduto& linha : linhas)
+        compartilhadas.push_back(std::make_shared<const LinhaProduto>(std::move(linha)));
+    return compartilhadas;
+}
+
+// Rows of one's own, to be changed or kept apart from the grids.
+inline std::vector<LinhaProduto> Copias(const LinhasProduto& linhas) {
+    std::vector<LinhaProduto> copias;
+    copias.reserve(linhas.size());
+    for (const auto& linha : linhas)
+        copias.push_back(*linha);
+    return copias;
+}
 
 } // namespace orvik

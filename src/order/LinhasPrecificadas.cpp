@@ -1,6 +1,7 @@
 #include "order/LinhasPrecificadas.h"
 
 #include "order/BancoMemoria.h"
+#include "order/CalculoPreco.h"
 #include "order/LinhasListadas.h"
 
 namespace orvik {
@@ -8,6 +9,7 @@ namespace orvik {
 void LinhasPrecificadas::Reinicia(size_t produtos) {
     linhas_.clear();
     linhas_.resize(produtos);
+    prazoMedioMaximo_.reset();
 }
 
 void LinhasPrecificadas::EsqueceAlterados(BancoMemoria& memoria) {
@@ -20,7 +22,11 @@ void LinhasPrecificadas::EsqueceAlterados(BancoMemoria& memoria) {
 }
 
 void LinhasPrecificadas::Completa(BancoMemoria& memoria, const ListaMestra& mestra,
-                                  const std::vector<qint64>& idxs) {
+                                  const std::vector<qint64>& idxs, double prazoMedioMaximo) {
+    if (prazoMedioMaximo_ != prazoMedioMaximo) {
+        Reinicia(linhas_.size());
+        prazoMedioMaximo_ = prazoMedioMaximo;
+    }
     std::vector<qint64> faltam;
     for (const qint64 idx : idxs)
         if (!linhas_[size_t(idx)])
@@ -40,9 +46,19 @@ void LinhasPrecificadas::Completa(BancoMemoria& memoria, const ListaMestra& mest
     }
     ComandoMemoria consulta = memoria.Prepara(ConsultaLinhasListadas() +
                                               QStringLiteral(" AND M.IDX IN (SELECT IDX FROM PENDENTES)"));
-    LeLinhasListadas(consulta, mestra,
-                     [this](qint64 idx, LinhaProduto&& linha) { linhas_[size_t(idx)] = std::move(linha); });
+    LeLinhasListadas(consulta, mestra, [&](qint64 idx, LinhaProduto&& linha) {
+        CalculaLinhaPesquisa(linha, prazoMedioMaximo);
+        linhas_[size_t(idx)] = std::make_shared<const LinhaProduto>(std::move(linha));
+    });
     transacao.Confirma();
+}
+
+LinhasProduto LinhasPrecificadas::Linhas(const std::vector<qint64>& idxs) const {
+    LinhasProduto linhas;
+    linhas.reserve(idxs.size());
+    for (const qint64 idx : idxs)
+        linhas.push_back(linhas_[size_t(idx)]);
+    return linhas;
 }
 
 } // namespace orvik

@@ -80,10 +80,9 @@ PesquisaProdutos::PesquisaProdutos(QString nomeConexao) : d_(std::make_unique<Da
 
 PesquisaProdutos::~PesquisaProdutos() = default;
 
-std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const ContextoPesquisa& contexto,
-                                                                     const FiltrosPesquisa& filtros,
-                                                                     TipoPesquisa tipo,
-                                                                     const QString& valor) {
+LinhasProduto PesquisaProdutos::ListaItensPesquisaParte2(const ContextoPesquisa& contexto,
+                                                         const FiltrosPesquisa& filtros, TipoPesquisa tipo,
+                                                         const QString& valor) {
     const QSqlDatabase banco = d_->Banco();
     ValoresEntregaPedido& entrega = EntregaPedido();
     const bool outraEscolha =
@@ -127,14 +126,8 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensPesquisaParte2(const Conte
 
     // The filter picks the products; their rows come from those already computed.
     const std::vector<qint64> idxs = d_->filtro.Filtra(d_->mestra, contexto, filtros, tipo, valor);
-    d_->precificadas.Completa(*d_->memoria, d_->mestra, idxs);
-    std::vector<LinhaProduto> linhas;
-    linhas.reserve(idxs.size());
-    for (const qint64 idx : idxs) {
-        linhas.push_back(d_->precificadas.Linha(idx));
-        CalculaLinhaPesquisa(linhas.back(), contexto.cliente.PRAZO_MEDIO_MAXIMO);
-    }
-    return linhas;
+    d_->precificadas.Completa(*d_->memoria, d_->mestra, idxs, contexto.cliente.PRAZO_MEDIO_MAXIMO);
+    return d_->precificadas.Linhas(idxs);
 }
 
 std::vector<LinhaProduto> PesquisaProdutos::ListaItensNoPedidoParte2(const ContextoPesquisa& contexto,

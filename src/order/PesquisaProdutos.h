@@ -56,8 +56,9 @@ public:
     std::function<QString(const QString& clienteId)> combosDesc;
     std::function<void()> validaCombosInseridos;
 
-    std::vector<LinhaProduto> ListaItensPesquisaParte2(const ContextoPesquisa& contexto, const FiltrosPesquisa& filtros,
-                                                        TipoPesquisa tipo, const QString& valor);
+    // The rows are shared with the next searches and stay as they are when the open order changes later.
+    LinhasProduto ListaItensPesquisaParte2(const ContextoPesquisa& contexto, const FiltrosPesquisa& filtros,
+                                           TipoPesquisa tipo, const QString& valor);
     // totalEstoqueGeral: "Total Disp." of the last totals computation, for the bonus tiers.
     std::vector<LinhaProduto> ListaItensNoPedidoParte2(const ContextoPesquisa& contexto, double totalEstoqueGeral);
     // One product as an order line, whether or not it is in the open order, priced as for a single unit;

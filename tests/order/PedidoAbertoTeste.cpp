@@ -73,10 +73,9 @@ protected:
 
     // The quantity the search lists for the product; none when it is not in the open order.
     std::optional<int> Quantidade(const char* produto) {
-        for (const LinhaProduto& linha :
-             pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, {}))
-            if (linha.PRODUTO_ID == QLatin1String(produto))
-                return linha.QUANTIDADE;
+        for (const auto& linha : pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, {}))
+            if (linha->PRODUTO_ID == QLatin1String(produto))
+                return linha->QUANTIDADE;
         ADD_FAILURE() << produto << " não foi listado";
         return std::nullopt;
     }

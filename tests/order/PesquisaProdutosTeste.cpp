@@ -107,20 +107,23 @@ protected:
                                     : QStringLiteral("null")));
     }
 
-    std::vector<LinhaProduto> Lista(const QString& texto = {}, const FiltrosPesquisa& filtros = {},
-                                    TipoPesquisa tipo = TipoPesquisa::Edit) {
+    LinhasProduto Lista(const QString& texto = {}, const FiltrosPesquisa& filtros = {},
+                        TipoPesquisa tipo = TipoPesquisa::Edit) {
         return pesquisa.ListaItensPesquisaParte2(contexto, filtros, tipo, texto);
     }
-    static QSet<QString> Ids(const std::vector<LinhaProduto>& linhas) {
+    // The search's shared rows and the order's own rows alike.
+    static const LinhaProduto& De(const LinhaProduto& linha) { return linha; }
+    static const LinhaProduto& De(const std::shared_ptr<const LinhaProduto>& linha) { return *linha; }
+    template <typename Linhas> static QSet<QString> Ids(const Linhas& linhas) {
         QSet<QString> ids;
-        for (const LinhaProduto& linha : linhas)
-            ids.insert(linha.PRODUTO_ID);
+        for (const auto& linha : linhas)
+            ids.insert(De(linha).PRODUTO_ID);
         return ids;
     }
-    static const LinhaProduto& Linha(const std::vector<LinhaProduto>& linhas, const char* id) {
-        for (const LinhaProduto& linha : linhas)
-            if (linha.PRODUTO_ID == QLatin1String(id))
-                return linha;
+    template <typename Linhas> static const LinhaProduto& Linha(const Linhas& linhas, const char* id) {
+        for (const auto& linha : linhas)
+            if (De(linha).PRODUTO_ID == QLatin1String(id))
+                return De(linha);
         throw std::runtime_error(std::string("produto ausente: ") + id);
     }
 
@@ -329,7 +332,7 @@ TEST_F(PesquisaProdutosTeste, CatalogoGuardadoSegueOsDados) {
         "update tabela_preco_item set preco = 12 where tabela_id = 'T1' and produto_id = 'P1'")));
     AvancaGeracaoDados();
     contexto.cliente.CLIENTE_ID = QStringLiteral("C2");
-    const std::vector<LinhaProduto> outroCliente = Lista();
+    const LinhasProduto outroCliente = Lista();
     EXPECT_EQ(Linha(outroCliente, "P1").NOME_PRODUTO, QStringLiteral("NOME NOVO"));
     EXPECT_EQ(Linha(outroCliente, "P1").ESTOQUE, QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(Linha(outroCliente, "P1").ICMS_INTERNO, 18);

@@ -88,7 +88,7 @@ FormularioFinalizacao LigacaoTotais::Formulario() {
             gravar.tabela = *tabela;
         gravar.pedidoCliente = pedido_.PedidoCliente()->text();
         gravar.somas = pedido_.ModeloPedido()->Somas();
-        gravar.linhas = pedido_.ModeloPedido()->Linhas();
+        gravar.linhas = Copias(pedido_.ModeloPedido()->Linhas());
         return gravar;
     };
     formulario.fecha = [this] { Fecha(); };

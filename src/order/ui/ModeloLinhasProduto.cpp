@@ -101,11 +101,11 @@ QString Formatado(const LinhaProduto& l, CampoProduto campo) {
 }
 
 // The largest magnitude shows the most digits; a minus sign anywhere may stand in front of it.
-QString NumeroMaisLargo(const std::vector<LinhaProduto>& linhas, CampoProduto campo) {
+QString NumeroMaisLargo(const LinhasProduto& linhas, CampoProduto campo) {
     double maior = 0;
     bool negativo = false;
-    for (const LinhaProduto& linha : linhas)
-        if (const auto numero = Numero(linha, campo)) {
+    for (const auto& linha : linhas)
+        if (const auto numero = Numero(*linha, campo)) {
             maior = std::max(maior, std::abs(*numero));
             negativo = negativo || *numero < 0;
         }
@@ -131,7 +131,7 @@ ModeloLinhasProduto::ModeloLinhasProduto(ConfiguracaoGrade configuracao, QObject
 
 ModeloLinhasProduto::~ModeloLinhasProduto() = default;
 
-void ModeloLinhasProduto::Define(std::vector<LinhaProduto> linhas) {
+void ModeloLinhasProduto::Define(LinhasProduto linhas) {
     beginResetModel();
     linhas_ = std::move(linhas);
     if (colunaOrdem_ >= 0)
@@ -142,12 +142,12 @@ void ModeloLinhasProduto::Define(std::vector<LinhaProduto> linhas) {
 const LinhaProduto* ModeloLinhasProduto::Linha(int linha) const {
     if (linha < 0 || linha >= static_cast<int>(linhas_.size()))
         return nullptr;
-    return &linhas_[static_cast<std::size_t>(linha)];
+    return linhas_[static_cast<std::size_t>(linha)].get();
 }
 
 int ModeloLinhasProduto::LinhaDoProduto(const QString& produtoId) const {
     for (std::size_t i = 0; i < linhas_.size(); ++i)
-        if (linhas_[i].PRODUTO_ID == produtoId)
+        if (linhas_[i]->PRODUTO_ID == produtoId)
             return static_cast<int>(i);
     return -1;
 }
@@ -155,15 +155,15 @@ int ModeloLinhasProduto::LinhaDoProduto(const QString& produtoId) const {
 void ModeloLinhasProduto::AtualizaLinha(int linha, LinhaProduto valores) {
     if (linha < 0 || linha >= rowCount())
         return;
-    linhas_[static_cast<std::size_t>(linha)] = std::move(valores);
+    linhas_[static_cast<std::size_t>(linha)] = std::make_shared<const LinhaProduto>(std::move(valores));
     emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 std::array<double, 6> ModeloLinhasProduto::Somas() const {
     std::array<double, 6> somas{};
-    for (const LinhaProduto& linha : linhas_)
+    for (const auto& linha : linhas_)
         for (std::size_t i = 0; i < CamposRodape.size(); ++i)
-            somas[i] += Numero(linha, CamposRodape[i]).value_or(0);
+            somas[i] += Numero(*linha, CamposRodape[i]).value_or(0);
     return somas;
 }
 
@@ -176,8 +176,8 @@ QString ModeloLinhasProduto::TextoMaisLargo(int coluna) const {
     if (campo == C::QUANTIDADE || Numero(LinhaProduto(), campo))
         return NumeroMaisLargo(linhas_, campo);
     QString maisLargo;
-    for (const LinhaProduto& linha : linhas_) {
-        QString texto = Texto(linha, campo);
+    for (const auto& linha : linhas_) {
+        QString texto = Texto(*linha, campo);
         if (texto.size() > maisLargo.size())
             maisLargo = std::move(texto);
     }
@@ -195,7 +195,7 @@ int ModeloLinhasProduto::columnCount(const QModelIndex& pai) const {
 QVariant ModeloLinhasProduto::data(const QModelIndex& indice, int papel) const {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const LinhaProduto& linha = linhas_[static_cast<std::size_t>(indice.row())];
+    const LinhaProduto& linha = *linhas_[static_cast<std::size_t>(indice.row())];
     const CampoProduto campo = configuracao_.colunas[static_cast<std::size_t>(indice.column())].campo;
     switch (papel) {
     case Qt::DisplayRole:
@@ -236,7 +236,7 @@ Qt::ItemFlags ModeloLinhasProduto::flags(const QModelIndex& indice) const {
     Qt::ItemFlags resultado = QAbstractTableModel::flags(indice);
     if (indice.isValid() &&
         configuracao_.colunas[static_cast<std::size_t>(indice.column())].campo == C::QUANTIDADE &&
-        linhas_[static_cast<std::size_t>(indice.row())].TABELA_PROMOCIONAL_ID_COMBO.isEmpty())
+        linhas_[static_cast<std::size_t>(indice.row())]->TABELA_PROMOCIONAL_ID_COMBO.isEmpty())
         resultado |= Qt::ItemIsEditable;
     return resultado;
 }
@@ -273,8 +273,8 @@ std::vector<int> ModeloLinhasProduto::Permutacao() const {
     const CampoProduto campo = configuracao_.colunas[static_cast<std::size_t>(colunaOrdem_)].campo;
     std::vector<std::variant<double, QDateTime, QString>> chaves;
     chaves.reserve(linhas_.size());
-    for (const LinhaProduto& linha : linhas_)
-        chaves.push_back(ChaveOrdem(linha, campo));
+    for (const auto& linha : linhas_)
+        chaves.push_back(ChaveOrdem(*linha, campo));
     const auto antes = [&](const auto& a, const auto& b) {
         return ordem_ == Qt::AscendingOrder ? a < b : b < a;
     };
@@ -289,7 +289,7 @@ std::vector<int> ModeloLinhasProduto::Permutacao() const {
 }
 
 void ModeloLinhasProduto::Reordena(const std::vector<int>& permutacao) {
-    std::vector<LinhaProduto> ordenadas;
+    LinhasProduto ordenadas;
     ordenadas.reserve(linhas_.size());
     for (const int antiga : permutacao)
         ordenadas.push_back(std::move(linhas_[static_cast<std::size_t>(antiga)]));

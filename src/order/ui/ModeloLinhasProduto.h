@@ -23,12 +23,12 @@ public:
 
     const ConfiguracaoGrade& Configuracao() const { return configuracao_; }
     // Replaces the rows, kept in the sort last asked for.
-    void Define(std::vector<LinhaProduto> linhas);
-    const std::vector<LinhaProduto>& Linhas() const { return linhas_; }
+    void Define(LinhasProduto linhas);
+    const LinhasProduto& Linhas() const { return linhas_; }
     const LinhaProduto* Linha(int linha) const;
     // The row of a product; -1 when it is not listed.
     int LinhaDoProduto(const QString& produtoId) const;
-    // Replaces one row in place (a quantity accepted in it).
+    // Puts a new row in the place of one (a quantity accepted in it); whoever shares the old one keeps it.
     void AtualizaLinha(int linha, LinhaProduto valores);
     // The footer sums, in the order of CamposRodape.
     std::array<double, 6> Somas() const;
@@ -52,7 +52,7 @@ private:
     void Reordena(const std::vector<int>& permutacao);
 
     ConfiguracaoGrade configuracao_;
-    std::vector<LinhaProduto> linhas_;
+    LinhasProduto linhas_;
     int colunaOrdem_ = -1;
     Qt::SortOrder ordem_ = Qt::AscendingOrder;
 };

@@ -592,9 +592,9 @@ void TFEmissaoPedido::GravaConfig() {
 
 void TFEmissaoPedido::AtualizarPedidos() {
     ProtegeAcao(home_.Prompter(), [this] {
-        modeloPedido_->Define(Cliente() && Tabela() ? pesquisa_.ListaItensNoPedidoParte2(
-                                                          Contexto(), extensoes_.TotalDisponivel())
-                                                    : std::vector<LinhaProduto>());
+        modeloPedido_->Define(Cliente() && Tabela() ? Compartilhadas(pesquisa_.ListaItensNoPedidoParte2(
+                                                          Contexto(), extensoes_.TotalDisponivel()))
+                                                    : LinhasProduto());
     });
     gradePedido_->sortByColumn(modeloPedido_->Configuracao().Coluna(CampoProduto::DATA_HORA_ALTERACAO),
                                Qt::DescendingOrder);

@@ -264,8 +264,8 @@ TEST_F(CaminhoPedido, DoPrimeiroInicioAoPedidoFaturadoNaListaEClonado) {
     EXPECT_EQ(Valor(QStringLiteral("select status from pedido where pedido_id=1")).toString(),
               QStringLiteral("G"));
     QStringList noFormulario;
-    for (const LinhaProduto& l : clone->ModeloPedido()->Linhas())
-        noFormulario << l.PRODUTO_ID + QLatin1Char(':') + QString::number(l.QUANTIDADE.value_or(0));
+    for (const auto& l : clone->ModeloPedido()->Linhas())
+        noFormulario << l->PRODUTO_ID + QLatin1Char(':') + QString::number(l->QUANTIDADE.value_or(0));
     noFormulario.sort();
     EXPECT_EQ(noFormulario, linhas);
 }

@@ -76,8 +76,8 @@ protected:
     }
     QStringList Ids(const ModeloLinhasProduto* modelo) const {
         QStringList ids;
-        for (const LinhaProduto& linha : modelo->Linhas())
-            ids << linha.PRODUTO_ID;
+        for (const auto& linha : modelo->Linhas())
+            ids << linha->PRODUTO_ID;
         return ids;
     }
 
@@ -95,7 +95,7 @@ TEST_F(EntradaItens, QuantidadeNaPesquisaVaiParaOPedidoNaHora) {
         Valor(QStringLiteral("select data_hora_alteracao from produtos where produto_id='P1'")).toDateTime(),
         relogio.Agora());
     ASSERT_EQ(Ids(pedido->ModeloPedido()), QStringList{QStringLiteral("P1")});
-    EXPECT_DOUBLE_EQ(pedido->ModeloPedido()->Linhas()[0].PRECO_LIQUIDO, 9.00);
+    EXPECT_DOUBLE_EQ(pedido->ModeloPedido()->Linhas()[0]->PRECO_LIQUIDO, 9.00);
     const LinhaProduto* linha =
         pedido->ModeloPesquisa()->Linha(pedido->ModeloPesquisa()->LinhaDoProduto(QStringLiteral("P1")));
     EXPECT_EQ(linha->QUANTIDADE, 12);

@@ -71,7 +71,7 @@ TEST_F(FinalizacaoTela, FecharEReabrirMostraAsMesmasLinhasClienteETabela) {
     pedido = AbrePedido();
     ASSERT_TRUE(pedido);
     ASSERT_EQ(pedido->ModeloPedido()->Linhas().size(), 1u);
-    EXPECT_EQ(pedido->ModeloPedido()->Linhas()[0].PRODUTO_ID, QStringLiteral("P2"));
+    EXPECT_EQ(pedido->ModeloPedido()->Linhas()[0]->PRODUTO_ID, QStringLiteral("P2"));
     ASSERT_TRUE(pedido->Cliente());
     EXPECT_EQ(pedido->Cliente()->CLIENTE_ID, QStringLiteral("C1"));
     ASSERT_TRUE(pedido->Tabela());

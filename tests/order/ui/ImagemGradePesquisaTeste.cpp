@@ -40,7 +40,7 @@ TEST_F(ImagemGradePesquisaTeste, ColunaOcultaAbreAImagemDaLinhaEDepoisFocaAQuant
     auto* imagem = qobject_cast<ImagemGradePesquisa*>(pedido->GradePesquisa()->itemDelegateForColumn(img));
     ASSERT_TRUE(imagem);
 
-    const LinhaProduto& segunda = pedido->ModeloPesquisa()->Linhas().at(1);
+    const LinhaProduto segunda = *pedido->ModeloPesquisa()->Linhas().at(1);
     QString nome;
     QString produtoId;
     ASSERT_TRUE(RodaNaJanelaModal<TFImagem>([&] { imagem->AbreImagem(1); },
@@ -59,7 +59,7 @@ TEST_F(ImagemGradePesquisaTeste, ColunaOcultaAbreAImagemDaLinhaEDepoisFocaAQuant
     // The quantity confirmed in the image window is taken as if typed in the cell.
     QApplication::processEvents();
     EXPECT_EQ(EntregaPedido().QuantidadeImagem, 0);
-    EXPECT_EQ(pedido->ModeloPesquisa()->Linhas().at(1).QUANTIDADE, std::optional<int>(12));
+    EXPECT_EQ(pedido->ModeloPesquisa()->Linhas().at(1)->QUANTIDADE, std::optional<int>(12));
     EXPECT_EQ(
         Valor(QStringLiteral("select quantidade from produtos where produto_id='%1'").arg(segunda.PRODUTO_ID))
             .toInt(),

@@ -27,8 +27,8 @@ LinhaProduto Linha(const char* id, const char* nome, int minutos, double total, 
 
 QStringList Ids(const ModeloLinhasProduto& modelo) {
     QStringList ids;
-    for (const LinhaProduto& linha : modelo.Linhas())
-        ids << linha.PRODUTO_ID;
+    for (const auto& linha : modelo.Linhas())
+        ids << linha->PRODUTO_ID;
     return ids;
 }
 
@@ -37,8 +37,8 @@ TEST(ModeloLinhasProduto, PassaNoVerificadorOrdenaESomaORodape) {
     QAbstractItemModelTester verificador(&modelo, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const int colunaData = modelo.Configuracao().Coluna(CampoProduto::DATA_HORA_ALTERACAO);
     modelo.sort(colunaData, Qt::DescendingOrder);
-    modelo.Define(
-        {Linha("A", "ZINCO", 1, 10, 1), Linha("B", "ACIDO", 3, 20, 2), Linha("C", "MALVA", 2, 30, 3)});
+    modelo.Define(Compartilhadas(
+        {Linha("A", "ZINCO", 1, 10, 1), Linha("B", "ACIDO", 3, 20, 2), Linha("C", "MALVA", 2, 30, 3)}));
     EXPECT_EQ(Ids(modelo), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
     const QPersistentModelIndex zinco = modelo.index(2, 0);
     modelo.sort(modelo.Configuracao().Coluna(CampoProduto::NOME_PRODUTO), Qt::AscendingOrder);
@@ -63,7 +63,7 @@ TEST(ModeloLinhasProduto, PassaNoVerificadorOrdenaESomaORodape) {
 
 TEST(ModeloLinhasProduto, SoAQuantidadeEditavelEODigitadoNaoMudaALinha) {
     ModeloLinhasProduto modelo(ConfiguracaoGrade::Pesquisa());
-    modelo.Define({Linha("A", "ZINCO", 1, 10, 1)});
+    modelo.Define(Compartilhadas({Linha("A", "ZINCO", 1, 10, 1)}));
     const int colunaQtde = modelo.Configuracao().Coluna(CampoProduto::QUANTIDADE);
     for (int coluna = 0; coluna < modelo.columnCount(); ++coluna)
         EXPECT_EQ(bool(modelo.flags(modelo.index(0, coluna)) & Qt::ItemIsEditable), coluna == colunaQtde)

@@ -36,8 +36,8 @@ protected:
     }
     static QStringList NomesListados(const TFEmissaoPedido& pedido) {
         QStringList nomes;
-        for (const LinhaProduto& linha : pedido.ModeloPesquisa()->Linhas())
-            nomes << linha.NOME_PRODUTO;
+        for (const auto& linha : pedido.ModeloPesquisa()->Linhas())
+            nomes << linha->NOME_PRODUTO;
         return nomes;
     }
 };
@@ -226,7 +226,7 @@ TEST_F(EmissaoPedido, CliqueNaPesquisaAtualizaAsLinhasDoPedido) {
                            "where produto_id='P2'"));
     QTest::mouseClick(pedido->Pesquisa(), Qt::LeftButton);
     ASSERT_EQ(pedido->ModeloPedido()->Linhas().size(), 1u);
-    EXPECT_EQ(pedido->ModeloPedido()->Linhas()[0].PRODUTO_ID, QStringLiteral("P2"));
+    EXPECT_EQ(pedido->ModeloPedido()->Linhas()[0]->PRODUTO_ID, QStringLiteral("P2"));
 }
 
 TEST_F(EmissaoPedido, PedidoAbertoApareceComAUltimaAlteracaoNoTopoESomasNoRodape) {
@@ -239,9 +239,9 @@ TEST_F(EmissaoPedido, PedidoAbertoApareceComAUltimaAlteracaoNoTopoESomasNoRodape
     ASSERT_TRUE(pedido);
     QStringList ids;
     double total = 0;
-    for (const LinhaProduto& linha : pedido->ModeloPedido()->Linhas()) {
-        ids << linha.PRODUTO_ID;
-        total += linha.TOTAL_LIQUIDO;
+    for (const auto& linha : pedido->ModeloPedido()->Linhas()) {
+        ids << linha->PRODUTO_ID;
+        total += linha->TOTAL_LIQUIDO;
     }
     EXPECT_EQ(ids, (QStringList{QStringLiteral("P3"), QStringLiteral("P1")}));
     EXPECT_GT(total, 0);
