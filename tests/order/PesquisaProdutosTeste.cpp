@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <functional>
+#include <tuple>
+
 using namespace orvik;
 using namespace orvik::testes;
 
@@ -262,6 +265,74 @@ TEST_F(PesquisaProdutosTeste, FaixaSegueAQuantidadeDoPedidoSemReconstruirALista)
 
     Executa(QStringLiteral("update produtos set quantidade = null where produto_id = 'P1'"));
     EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 9.5);
+}
+
+// The rows kept for the next searches carry values derived from the open order's line and from the
+// customer's longest average term: every change of them reaches the next list, and a list already handed
+// out (a grid shows it) stays as it was.
+TEST_F(PesquisaProdutosTeste, LinhasGuardadasSeguemOQueAsDerivaEAsEntreguesNaoMudam) {
+    Insere({"P1", "PROGRESSIVO"});
+    Insere({"P2", "COMBO"});
+    Promocao("A1", "A");
+    ItemPromocao("A1", "P1", 10.0, 5, 1, 9, "1");   // 9.50 from 1 to 9
+    ItemPromocao("A1", "P1", 10.0, 20, 10, 0, "2"); // 8.00 from 10 on
+    Promocao("F1", "F");
+    ItemPromocao("F1", "P2", 12.0, 0);
+    struct Passo {
+        const char* nome;
+        std::function<void()> muda;
+        const char* produto;
+        std::optional<int> quantidade;
+        const char* combo;
+        double precoLiquido;
+        double totalLiquido;
+        double prazoView;
+    };
+    const Passo passos[] = {
+        {"quantidade no pedido",
+         [&] { Executa(QStringLiteral("update produtos set quantidade = 12 where produto_id = 'P1'")); },
+         "P1", 12, "", 8.0, 96.0, 28},
+        {"linha posta pelo combo",
+         [&] {
+             Executa(QStringLiteral("update produtos set quantidade = 2, tabela_promocional_id = 'F1' "
+                                    "where produto_id = 'P2'"));
+         },
+         "P2", 2, "F1", 12.0, 24.0, 28},
+        {"prazo do cliente", [&] { contexto.cliente.PRAZO_MEDIO_MAXIMO = 20; }, "P1", 12, "", 8.0, 96.0, 20},
+        {"outro cliente",
+         [&] {
+             contexto.cliente.CLIENTE_ID = QStringLiteral("C2");
+             contexto.cliente.PRAZO_MEDIO_MAXIMO = 45;
+         },
+         "P1", 12, "", 8.0, 96.0, 28},
+        {"quantidade retirada",
+         [&] { Executa(QStringLiteral("update produtos set quantidade = null where produto_id = 'P1'")); },
+         "P1", std::nullopt, "", 9.5, 0.0, 28},
+    };
+    const auto valores = [](const LinhaProduto& l) {
+        return std::tuple(l.PRODUTO_ID.toStdString(), l.QUANTIDADE,
+                          l.TABELA_PROMOCIONAL_ID_COMBO.toStdString(), l.PRECO_LIQUIDO, l.TOTAL_LIQUIDO,
+                          l.PRAZO_VIEW);
+    };
+    LinhasProduto atual = Lista();
+    ASSERT_EQ(Ids(atual), (Conjunto{"P1", "P2"}));
+    for (const Passo& passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        const LinhasProduto entregue = atual;
+        std::vector<decltype(valores(LinhaProduto()))> mostrados;
+        for (const auto& linha : entregue)
+            mostrados.push_back(valores(*linha));
+        passo.muda();
+        atual = Lista();
+        const LinhaProduto& linha = Linha(atual, passo.produto);
+        EXPECT_EQ(linha.QUANTIDADE, passo.quantidade);
+        EXPECT_EQ(linha.TABELA_PROMOCIONAL_ID_COMBO, QLatin1String(passo.combo));
+        EXPECT_DOUBLE_EQ(linha.PRECO_LIQUIDO, passo.precoLiquido);
+        EXPECT_DOUBLE_EQ(linha.TOTAL_LIQUIDO, passo.totalLiquido);
+        EXPECT_DOUBLE_EQ(linha.PRAZO_VIEW, passo.prazoView);
+        for (size_t i = 0; i < entregue.size(); ++i)
+            EXPECT_EQ(valores(*entregue[i]), mostrados[i]) << entregue[i]->PRODUTO_ID.toStdString();
+    }
 }
 
 TEST_F(PesquisaProdutosTeste, FalhaDoBancoChegaComoMensagemEAListaAnteriorFicaInteira) {

@@ -1,5 +1,7 @@
 #include "order/ui/PedidoTeste.h"
 
+#include "order/GravacaoQuantidade.h"
+
 #include "order/ui/ConfiguracaoGrade.h"
 #include "order/ui/EditorQuantidade.h"
 #include "order/ui/EntradaItensPedido.h"
@@ -100,6 +102,34 @@ TEST_F(EntradaItens, QuantidadeNaPesquisaVaiParaOPedidoNaHora) {
         pedido->ModeloPesquisa()->Linha(pedido->ModeloPesquisa()->LinhaDoProduto(QStringLiteral("P1")));
     EXPECT_EQ(linha->QUANTIDADE, 12);
     EXPECT_DOUBLE_EQ(linha->PRECO_LIQUIDO, 9.00);
+    EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The search keeps its rows for the next searches: one whose order line changed, typed in the grid or
+// written by another window, is listed again with the new quantity, the range's price and the totals.
+TEST_F(EntradaItens, NovaPesquisaMostraALinhaQueOPedidoMudou) {
+    const auto listada = [&]() -> std::optional<LinhaProduto> {
+        Pesquisa(QStringLiteral("DIPIRONA"));
+        const ModeloLinhasProduto* modelo = pedido->ModeloPesquisa();
+        if (const LinhaProduto* linha = modelo->Linha(modelo->LinhaDoProduto(QStringLiteral("P1"))))
+            return *linha;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(listada());
+    FocaQtde(pedido->GradePesquisa(), "P1");
+    Digita(pedido->GradePesquisa(), QStringLiteral("12"));
+    std::optional<LinhaProduto> linha = listada();
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(linha->QUANTIDADE, 12);
+    EXPECT_DOUBLE_EQ(linha->PRECO_LIQUIDO, 9.00);
+    EXPECT_DOUBLE_EQ(linha->TOTAL_LIQUIDO, 108.00);
+
+    EXPECT_EQ(GravaQuantidade(home->DM().conexao(), QStringLiteral("P1"), 3, relogio.Agora()), QString());
+    linha = listada();
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(linha->QUANTIDADE, 3);
+    EXPECT_DOUBLE_EQ(linha->PRECO_LIQUIDO, 9.50);
+    EXPECT_DOUBLE_EQ(linha->TOTAL_LIQUIDO, 28.50);
     EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(QLatin1Char('|')).toStdString();
 }
 
