@@ -62,6 +62,9 @@ void FiltroPesquisa::Prepara(const ListaMestra& mestra, BancoMemoria& memoria) {
         p.codigo = Dobrado(l.PRODUTO_ID);
         p.barra = Dobrado(l.CODIGO_BARRA);
         p.estoqueNovo = mestra.estoqueNovo[i];
+        p.comSt = !l.PRODUTO_ID_ST.isEmpty();
+        p.comEstoque = l.ESTOQ && *l.ESTOQ > 0;
+        p.estoqueNoPiso = l.ESTOQ && *l.ESTOQ < -100000;
     }
     for (ComandoMemoria c = memoria.Prepara(QStringLiteral("SELECT IDX FROM TABELA")); c.Proxima();)
         produtos_[size_t(c.Inteiro(0))].vendido = true;
@@ -91,12 +94,11 @@ std::vector<qint64> FiltroPesquisa::Filtra(const ListaMestra& mestra, const Cont
     std::vector<qint64> idxs;
     for (size_t i = 0; i < produtos_.size(); ++i) {
         const Produto& p = produtos_[i];
+        if (!p.vendido || (filtros.produtosEmFalta && !p.estoqueNovo) || (filtros.produtosSemSt && p.comSt))
+            continue;
+        if (soComEstoque ? !p.comEstoque : p.estoqueNoPiso)
+            continue;
         const LinhaProduto& l = mestra.linhas[i];
-        if (!p.vendido || (filtros.produtosEmFalta && !p.estoqueNovo) ||
-            (filtros.produtosSemSt && !l.PRODUTO_ID_ST.isEmpty()))
-            continue;
-        if (soComEstoque ? !(l.ESTOQ && *l.ESTOQ > 0) : (l.ESTOQ && *l.ESTOQ < -100000))
-            continue;
         if ((!filtros.fabricantes.isEmpty() && !Entre(l.NOME_FABRICANTE, fabricantes)) ||
             (!filtros.categorias.isEmpty() && !Entre(l.NOME_CATEGORIA, categorias)))
             continue;

@@ -31,6 +31,10 @@ private:
     struct Produto {
         bool vendido = false; // the price table has an item for it
         bool estoqueNovo = false;
+        // Kept here so that the checks every search makes stay in this small row, not in the master list's.
+        bool comSt = false;
+        bool comEstoque = false;    // a stock above zero
+        bool estoqueNoPiso = false; // a stock below the floor that even the list with zero stock leaves out
         // Folded as LIKE compares; none where the column is null, which matches no pattern.
         std::optional<std::string> texto; // name, maker, active ingredient, reference
         std::optional<std::string> codigo;
