@@ -118,8 +118,8 @@ TEST_F(CombosTela, PacotesDigitadosVaoAoPedidoEAoPedidoGravado) {
     janela.accept();
 
     QStringList linhas;
-    for (const LinhaProduto& linha : pedido->ModeloPedido()->Linhas())
-        linhas << linha.PRODUTO_ID + QLatin1Char('/') + linha.TABELA_PROMOCIONAL_ID_COMBO;
+    for (const auto& linha : pedido->ModeloPedido()->Linhas())
+        linhas << linha->PRODUTO_ID + QLatin1Char('/') + linha->TABELA_PROMOCIONAL_ID_COMBO;
     linhas.sort();
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("P1/X"), QStringLiteral("P2/X")}));
 
