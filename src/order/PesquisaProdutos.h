@@ -28,7 +28,8 @@ struct ContextoPesquisa {
     QString ver_estoque;
 
     // Fills the settings from the working settings.
-    static ContextoPesquisa DoTrabalho(const ClientePedido& cliente, const TabelaPedido& tabela, const QDate& hoje);
+    static ContextoPesquisa DoTrabalho(const ClientePedido& cliente, const TabelaPedido& tabela,
+                                       const QDate& hoje);
 };
 
 struct FiltrosPesquisa {
@@ -56,10 +57,21 @@ public:
     std::function<QString(const QString& clienteId)> combosDesc;
     std::function<void()> validaCombosInseridos;
 
-    std::vector<LinhaProduto> ListaItensPesquisaParte2(const ContextoPesquisa& contexto, const FiltrosPesquisa& filtros,
-                                                        TipoPesquisa tipo, const QString& valor);
+    // Reads ahead, on a thread of its own, the catalogue every customer's master list starts from.
+    void PreparaCatalogo();
+    // Builds ahead, on a thread of its own, the master list and price sources of these choices, for the next
+    // search to pick up (it waits for them when they are not ready). Choices that changed since, or data,
+    // leave them unused. Call after clearing ListaProdutosCarregada for the choices.
+    void PreparaPesquisa(const ContextoPesquisa& contexto);
+    // Waits until the build started last has finished.
+    void EsperaPreparacao() const;
+
+    std::vector<LinhaProduto> ListaItensPesquisaParte2(const ContextoPesquisa& contexto,
+                                                       const FiltrosPesquisa& filtros, TipoPesquisa tipo,
+                                                       const QString& valor);
     // totalEstoqueGeral: "Total Disp." of the last totals computation, for the bonus tiers.
-    std::vector<LinhaProduto> ListaItensNoPedidoParte2(const ContextoPesquisa& contexto, double totalEstoqueGeral);
+    std::vector<LinhaProduto> ListaItensNoPedidoParte2(const ContextoPesquisa& contexto,
+                                                       double totalEstoqueGeral);
     // One product as an order line, whether or not it is in the open order, priced as for a single unit;
     // none when the customer cannot buy it from the chosen table.
     std::optional<LinhaProduto> ItemAvulso(const ContextoPesquisa& contexto, const QString& produtoId);
