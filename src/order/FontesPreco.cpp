@@ -35,8 +35,7 @@ QHash<QString, double> PrazosGrupo(const QSqlDatabase& banco, const QString& tab
     return prazos;
 }
 
-LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
-                          const AlcanceLista& alcance) {
+LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto, const AlcanceLista& alcance) {
     QString sql =
         QStringLiteral("SELECT I.PRODUTO_ID, I.TABELA_ID, I.PRECO, I.PRECO_MINIMO, I.PRAZO, I.DESCONTO1, "
                        "I.DESCONTO2, I.DESCONTO3 ");
@@ -113,9 +112,8 @@ QString ConsultaPromocoes(const ContextoPesquisa& contexto, const AlcanceLista& 
         "AND ");
     sql += CondicaoPromocoesVisiveis(contexto);
     if (alcance.Restrito())
-        sql +=
-            QStringLiteral(" AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODUTO_ID = I.PRODUTO_ID AND %1)")
-                .arg(alcance.Condicao(QStringLiteral("P")));
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.PRODUTO_ID = I.PRODUTO_ID AND %1)")
+                   .arg(alcance.Condicao(QStringLiteral("P")));
     return sql;
 }
 
@@ -223,8 +221,7 @@ void CalculaFaixas(BancoMemoria& memoria, bool soAlterados) {
     }
 }
 
-// The whole table's items depend only on the table and the price type, so they are kept for the next
-// customer.
+// The whole table's items depend only on the table and the price type, so they are kept for the next customer.
 std::shared_ptr<const LinhasLidas> ItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& contexto,
                                                const AlcanceLista& alcance) {
     const auto le = [&] { return LeItensTabela(banco, contexto, alcance); };

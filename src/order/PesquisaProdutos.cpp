@@ -163,13 +163,11 @@ std::vector<LinhaProduto> PesquisaProdutos::ListaItensNoPedidoParte2(const Conte
     return linhas;
 }
 
-std::optional<LinhaProduto> PesquisaProdutos::ItemAvulso(const ContextoPesquisa& contexto,
-                                                         const QString& produtoId) {
+std::optional<LinhaProduto> PesquisaProdutos::ItemAvulso(const ContextoPesquisa& contexto, const QString& produtoId) {
     const QSqlDatabase banco = d_->Banco();
     const AlcanceLista alcance{false, produtoId};
     BancoMemoria memoria;
-    ListaMestra mestra =
-        CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), alcance}, memoria);
+    ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {QString(), alcance}, memoria);
     GravaFontesPreco(LeFontesPreco(banco, contexto, alcance), {}, mestra, memoria);
     // PEDIDO_ABERTO stays empty, so the ranges are those of one unit; the order's own values are read apart.
     ComandoMemoria consulta = memoria.Prepara(ConsultaLinhasListadas());
@@ -183,11 +181,10 @@ std::optional<LinhaProduto> PesquisaProdutos::ItemAvulso(const ContextoPesquisa&
     if (!achada)
         return std::nullopt;
     LinhaProduto linha = std::move(*achada);
-    LeituraLocal pedido(
-        banco,
-        QStringLiteral("select quantidade, tabela_promocional_id, data_hora_alteracao from produtos "
-                       "where produto_id=:produto_id"),
-        {{QStringLiteral(":produto_id"), produtoId}}, QStringLiteral("Erro ao ler o produto no pedido"));
+    LeituraLocal pedido(banco,
+                        QStringLiteral("select quantidade, tabela_promocional_id, data_hora_alteracao from produtos "
+                                       "where produto_id=:produto_id"),
+                        {{QStringLiteral(":produto_id"), produtoId}}, QStringLiteral("Erro ao ler o produto no pedido"));
     if (pedido.Proxima() && !pedido.Valor(0).isNull()) {
         linha.QUANTIDADE = pedido.Valor(0).toInt();
         linha.TABELA_PROMOCIONAL_ID_COMBO = pedido.Valor(1).toString();

@@ -28,8 +28,7 @@ struct ContextoPesquisa {
     QString ver_estoque;
 
     // Fills the settings from the working settings.
-    static ContextoPesquisa DoTrabalho(const ClientePedido& cliente, const TabelaPedido& tabela,
-                                       const QDate& hoje);
+    static ContextoPesquisa DoTrabalho(const ClientePedido& cliente, const TabelaPedido& tabela, const QDate& hoje);
 };
 
 struct FiltrosPesquisa {
@@ -66,12 +65,10 @@ public:
     // Waits until the build started last has finished.
     void EsperaPreparacao() const;
 
-    std::vector<LinhaProduto> ListaItensPesquisaParte2(const ContextoPesquisa& contexto,
-                                                       const FiltrosPesquisa& filtros, TipoPesquisa tipo,
-                                                       const QString& valor);
+    std::vector<LinhaProduto> ListaItensPesquisaParte2(const ContextoPesquisa& contexto, const FiltrosPesquisa& filtros,
+                                                        TipoPesquisa tipo, const QString& valor);
     // totalEstoqueGeral: "Total Disp." of the last totals computation, for the bonus tiers.
-    std::vector<LinhaProduto> ListaItensNoPedidoParte2(const ContextoPesquisa& contexto,
-                                                       double totalEstoqueGeral);
+    std::vector<LinhaProduto> ListaItensNoPedidoParte2(const ContextoPesquisa& contexto, double totalEstoqueGeral);
     // One product as an order line, whether or not it is in the open order, priced as for a single unit;
     // none when the customer cannot buy it from the chosen table.
     std::optional<LinhaProduto> ItemAvulso(const ContextoPesquisa& contexto, const QString& produtoId);

@@ -34,10 +34,8 @@ protected:
         contexto.tabela.CONDICAO_PGTO = QStringLiteral("V");
         contexto.hoje = kHoje;
         contexto.ver_estoque = QStringLiteral("S");
-        Executa(QStringLiteral(
-            "insert into categoria (categoria_id, nome_categoria) values ('CAT1', 'ANALGESICOS')"));
-        Executa(QStringLiteral(
-            "insert into categoria (categoria_id, nome_categoria) values ('CAT2', 'VITAMINAS')"));
+        Executa(QStringLiteral("insert into categoria (categoria_id, nome_categoria) values ('CAT1', 'ANALGESICOS')"));
+        Executa(QStringLiteral("insert into categoria (categoria_id, nome_categoria) values ('CAT2', 'VITAMINAS')"));
         pesquisa.combosDesc = [](const QString&) { return QString(); };
     }
     void TearDown() override {
@@ -58,25 +56,22 @@ protected:
         double preco = 10.0; // price-table item; 0 leaves the product out of the table
     };
     void Insere(const Produto& p) {
-        Executa(
-            QStringLiteral("insert into produtos (produto_id, nome_produto, nome_fabricante, fabricante_id, "
-                           "categoria_id, codigo_barra, principio_ativo, referencia, grupo_id) values "
-                           "('%1', '%2', '%3', 'F-%3', '%4', '%5', '%6', '%7', 'G1')")
-                .arg(QLatin1String(p.id), QLatin1String(p.nome), QLatin1String(p.fabricante),
-                     QLatin1String(p.categoria), QLatin1String(p.barra), QLatin1String(p.principio),
-                     QLatin1String(p.referencia)));
+        Executa(QStringLiteral("insert into produtos (produto_id, nome_produto, nome_fabricante, fabricante_id, "
+                               "categoria_id, codigo_barra, principio_ativo, referencia, grupo_id) values "
+                               "('%1', '%2', '%3', 'F-%3', '%4', '%5', '%6', '%7', 'G1')")
+                    .arg(QLatin1String(p.id), QLatin1String(p.nome), QLatin1String(p.fabricante),
+                         QLatin1String(p.categoria), QLatin1String(p.barra), QLatin1String(p.principio),
+                         QLatin1String(p.referencia)));
         if (qstrcmp(p.estoque, "sem") != 0)
             Executa(QStringLiteral("insert into estoque (produto_id, quantidade) values ('%1', %2)")
                         .arg(QLatin1String(p.id), QLatin1String(p.estoque)));
         if (p.preco > 0)
             ItemTabela(p.id, p.preco);
     }
-    void ItemTabela(const char* produto, double preco, double d1 = 0, double d2 = 0,
-                    const char* minimo = "null") {
-        Executa(QStringLiteral(
-                    "insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco, desconto1, "
-                    "desconto2, desconto3, prazo, preco_minimo) values ('T1', '%1', 1, %2, %3, %4, 1.5, "
-                    "28, %5)")
+    void ItemTabela(const char* produto, double preco, double d1 = 0, double d2 = 0, const char* minimo = "null") {
+        Executa(QStringLiteral("insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco, desconto1, "
+                               "desconto2, desconto3, prazo, preco_minimo) values ('T1', '%1', 1, %2, %3, %4, 1.5, "
+                               "28, %5)")
                     .arg(QLatin1String(produto))
                     .arg(preco)
                     .arg(d1)
@@ -90,17 +85,16 @@ protected:
     }
     void ItemPromocao(const char* tabela, const char* produto, double preco, double d1, int minimo = 1,
                       int maximo = 0, const char* progressivo = "1") {
-        Executa(
-            QStringLiteral("insert into tabela_promocional_item (tabela_id, produto_id, tipo_preco, preco, "
-                           "desconto1, desconto2, desconto3, prazo, quantidade, quantidade_maxima, "
-                           "progressivo_id, preco_minimo) values ('%1', '%2', 1, %3, %4, 0, 0, 0, %5, %6, "
-                           "'%7', 0.01)")
-                .arg(QLatin1String(tabela), QLatin1String(produto))
-                .arg(preco)
-                .arg(d1)
-                .arg(minimo)
-                .arg(maximo)
-                .arg(QLatin1String(progressivo)));
+        Executa(QStringLiteral("insert into tabela_promocional_item (tabela_id, produto_id, tipo_preco, preco, "
+                               "desconto1, desconto2, desconto3, prazo, quantidade, quantidade_maxima, "
+                               "progressivo_id, preco_minimo) values ('%1', '%2', 1, %3, %4, 0, 0, 0, %5, %6, "
+                               "'%7', 0.01)")
+                    .arg(QLatin1String(tabela), QLatin1String(produto))
+                    .arg(preco)
+                    .arg(d1)
+                    .arg(minimo)
+                    .arg(maximo)
+                    .arg(QLatin1String(progressivo)));
     }
     void Regra(const char* origemTipo, const char* origemId, const char* tipo, const char* codigo,
                const char* autorizado) {
@@ -254,7 +248,7 @@ TEST_F(PesquisaProdutosTeste, CascataDeDescontosEPisoDoPrecoMinimo) {
 TEST_F(PesquisaProdutosTeste, FaixaSegueAQuantidadeDoPedidoSemReconstruirALista) {
     Insere({"P1", "PROGRESSIVO"});
     Promocao("A1", "A");
-    ItemPromocao("A1", "P1", 10.0, 5, 1, 9, "1");   // 9.50 from 1 to 9
+    ItemPromocao("A1", "P1", 10.0, 5, 1, 9, "1");  // 9.50 from 1 to 9
     ItemPromocao("A1", "P1", 10.0, 20, 10, 0, "2"); // 8.00 from 10 on
     EXPECT_DOUBLE_EQ(Linha(Lista(), "P1").PRECO_LIQUIDO, 9.5);
 
@@ -366,11 +360,7 @@ TEST_F(PesquisaProdutosTeste, PromocaoDoBannerRestringeSoAPrimeiraListagem) {
 }
 
 TEST_F(PesquisaProdutosTeste, FiltrosDaTela) {
-    Insere({.id = "P1",
-            .nome = "A",
-            .fabricante = "EMS",
-            .categoria = "CAT1",
-            .principio = "DIPIRONA",
+    Insere({.id = "P1", .nome = "A", .fabricante = "EMS", .categoria = "CAT1", .principio = "DIPIRONA",
             .referencia = "NOVALGINA"});
     Insere({.id = "P2", .nome = "B", .fabricante = "ACHE", .categoria = "CAT2", .principio = "DIPIRONA"});
     Insere({.id = "P3", .nome = "C", .fabricante = "ACHE", .categoria = "CAT1"});
@@ -423,8 +413,7 @@ TEST_F(PesquisaProdutosTeste, LinhasDoPedidoComDescontoAdicional) {
                            "(2, 'FAB', 'F-ACHE', 5)"));
     Executa(QStringLiteral("insert into desc_adicional (desc_id, desconto, todos_requisitos, pedido_minimo, "
                            "data_inicial, data_final) values (3, 9, 'S', 500, '2026-12-01', '2026-12-31')"));
-    Executa(
-        QStringLiteral("insert into desc_adicional_item_bloqueio (tipo, codigo_id) values ('PRO', 'P3')"));
+    Executa(QStringLiteral("insert into desc_adicional_item_bloqueio (tipo, codigo_id) values ('PRO', 'P3')"));
 
     const auto linhas = pesquisa.ListaItensNoPedidoParte2(contexto, 150);
     ASSERT_EQ(linhas.size(), 3u);
