@@ -1,6 +1,7 @@
 #include "order/PesquisaProdutos.h"
 
 #include "app/CombosIndisponiveis.h"
+#include "app/Falha.h"
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
 #include "db/GeracaoDados.h"
@@ -81,8 +82,14 @@ void PesquisaProdutos::PreparaCatalogo() {
 }
 
 void PesquisaProdutos::PreparaPesquisa(const ContextoPesquisa& contexto) {
-    // On this thread: the lookup may use this thread's connection.
-    const QString indisponiveis = combosDesc ? combosDesc(contexto.cliente.CLIENTE_ID) : QString();
+    // On this thread: the lookup may use this thread's connection. When it fails the search meets the
+    // failure again and shows it.
+    QString indisponiveis;
+    try {
+        indisponiveis = combosDesc ? combosDesc(contexto.cliente.CLIENTE_ID) : QString();
+    } catch (const Falha&) {
+        return;
+    }
     d_->preparacao.Inicia(d_->Banco().databaseName(), contexto, Relogio::Atual().Agora(), indisponiveis);
 }
 
