@@ -1,13 +1,15 @@
 // Product search of the order form on the substitute server's data set (default 30,000 products and 500
 // customers; ORVIK_BENCH_PRODUTOS / ORVIK_BENCH_CLIENTES change it): the first search of a customer and
 // price table, which builds the master list, and the searches after it by kind (one word, three words,
-// barcode, product code, empty), against the same searches with the master list rebuilt every time; then
-// the process's peak memory. ORVIK_BENCH_BANCO names a file that keeps the loaded database
+// barcode, product code, empty), against the same searches with the master list rebuilt every time; the
+// first searches with their lists prepared ahead, as the order form does once the customer and table are
+// chosen; then the process's peak memory. ORVIK_BENCH_BANCO names a file that keeps the loaded database
 // between runs.
 #include "CargaDemo.h"
 
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
+#include "db/InvalidacaoCatalogo.h"
 #include "order/PesquisaProdutos.h"
 #include "support/InstalacaoTeste.h"
 
@@ -139,6 +141,50 @@ Medidas Mede(PesquisaProdutos& pesquisa, const std::vector<Escolha>& escolhas, c
     return medidas;
 }
 
+// Per customer, as the order form does once the customer and the table are chosen: the build started ahead
+// (the call itself, which runs on the screen's thread, and the whole build), then the first search after it
+// finished. The first customer of the block is the cold case when nothing is kept yet.
+struct MedidasPreparadas {
+    std::vector<double> chamadas;
+    std::vector<double> preparacoes;
+    std::vector<double> primeiras;
+};
+
+MedidasPreparadas MedePreparadas(PesquisaProdutos& pesquisa, const std::vector<Escolha>& escolhas,
+                                 const Pesquisas& pesquisas) {
+    MedidasPreparadas medidas;
+    pesquisa.PreparaCatalogo();
+    for (const Escolha& escolha : escolhas) {
+        const ContextoPesquisa contexto =
+            ContextoPesquisa::DoTrabalho(escolha.cliente, escolha.tabela, QDate::currentDate());
+        EntregaPedido().ListaProdutosCarregada = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        pesquisa.PreparaPesquisa(contexto);
+        medidas.chamadas.push_back(Ms(relogio));
+        pesquisa.EsperaPreparacao();
+        medidas.preparacoes.push_back(Ms(relogio));
+        relogio.restart();
+        pesquisa.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, pesquisas[UmaPalavra].front());
+        medidas.primeiras.push_back(Ms(relogio));
+    }
+    return medidas;
+}
+
+void RelataPreparadas(const char* titulo, const MedidasPreparadas& m) {
+    const auto linha = [](const char* nome, const std::vector<double>& v) {
+        const std::vector<double> outros(v.begin() + 1, v.end());
+        std::printf(
+            "  %-38s a do início %6.0f ms; outros clientes (%zu): mediana %6.0f ms, máxima %6.0f ms\n", nome,
+            v.front(), outros.size(), outros.empty() ? 0.0 : Percentil(outros, 0.5),
+            outros.empty() ? 0.0 : Percentil(outros, 1.0));
+    };
+    std::printf("%s\n", titulo);
+    linha("chamada (na linha da tela):", m.chamadas);
+    linha("preparação inteira:", m.preparacoes);
+    linha("primeira pesquisa depois dela:", m.primeiras);
+}
+
 void Relata(const char* titulo, const Medidas& m) {
     const auto junta = [](const std::array<std::vector<double>, Tipos>& porTipo) {
         std::vector<double> todas;
@@ -190,10 +236,24 @@ int main(int argc, char** argv) {
         produtos.toUtf8().constData(), clientes.toUtf8().constData(), escolhas.size(),
         int(pesquisas[UmaPalavra].size()), QThread::idealThreadCount());
     const long antes = PicoMemoriaMb();
+    // ORVIK_BENCH_PREPARADA_PRIMEIRO=1 measures the prepared lists at the process's start instead of the
+    // searches that build their own; otherwise the prepared ones come after, with nothing kept.
+    const bool preparadaPrimeiro = qEnvironmentVariableIntValue("ORVIK_BENCH_PREPARADA_PRIMEIRO") == 1;
+    const auto preparadas = [&](const char* titulo) {
+        PesquisaProdutos pesquisa(QStringLiteral("bench"));
+        RelataPreparadas(titulo, MedePreparadas(pesquisa, escolhas, pesquisas));
+    };
+    if (preparadaPrimeiro)
+        preparadas("listas preparadas ao escolher cliente e tabela (a do início: o processo começando):");
     {
         PesquisaProdutos pesquisa(QStringLiteral("bench"));
         Relata("lista mestra reutilizada:",
                Mede(pesquisa, escolhas, pesquisas, pesquisas[Vazia].size(), false));
+    }
+    if (!preparadaPrimeiro) {
+        // What is kept of the catalogue, the states' ST rows and the tables' items goes, as at the start.
+        InvalidaCatalogo();
+        preparadas("listas preparadas ao escolher cliente e tabela (a do início: nada guardado):");
     }
     // Two searches of each kind for the first customer, each rebuilding the master list: the baseline.
     {

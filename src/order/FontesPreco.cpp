@@ -58,32 +58,46 @@ LinhasLidas LeItensTabela(const QSqlDatabase& banco, const ContextoPesquisa& con
 
 void GravaItensTabela(const LinhasLidas& itens, const QHash<QString, double>& prazosGrupo,
                       const ListaMestra& mestra, BancoMemoria& memoria) {
-    memoria.Executa(
-        "CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, TABELA_ID TEXT, PRECO_TABELA REAL, "
-        "PRECO_MINIMO_TABELA REAL, PRAZO_TABELA REAL, DESCONTO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, "
-        "DESCONTO3_TABELA REAL, LIQUIDO_COMPARACAO REAL)");
-    ComandoMemoria insere =
-        memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?,?,?)"));
+    // Only the columns the lists read. The rows go in by position: appending to the table's key is the
+    // engine's cheap path, inserting in the price table's order cost a seek per row.
+    struct Item {
+        qint64 idx;
+        double preco, minimo, prazo, liquido, desconto3, comparacao;
+    };
+    std::vector<Item> linhas;
+    linhas.reserve(size_t(itens.Linhas()));
     for (qsizetype linha = 0; linha < itens.Linhas(); ++linha) {
         const auto valor = [&](int coluna) -> const QVariant& { return itens.Valor(linha, coluna); };
         const auto posicao = mestra.posicoes.constFind(valor(0).toString());
         if (posicao == mestra.posicoes.cend())
             continue; // not in the master list: never listed
         const double preco = valor(2).toDouble();
-        const QVariant minimoLido = valor(3);
+        const QVariant& minimoLido = valor(3);
         const double minimo = minimoLido.isNull() ? 0.01 : minimoLido.toDouble();
         const double prazoGrupo = prazosGrupo.value(mestra.linhas[size_t(*posicao)].GRUPO_ID);
         const double desconto = DescontoCombinado(valor(5).toDouble(), valor(6).toDouble());
+        linhas.push_back({qint64(*posicao), preco, minimo, prazoGrupo > 0 ? prazoGrupo : valor(4).toDouble(),
+                          std::max(Liquido(preco, Arredonda2(desconto)), minimo), valor(7).toDouble(),
+                          LiquidoComparacao(preco, desconto, minimo)});
+    }
+    // A product listed twice in the table: its last row counts, as INSERT OR REPLACE left it.
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const Item& a, const Item& b) { return a.idx < b.idx; });
+    memoria.Executa(
+        "CREATE TABLE TABELA (IDX INTEGER PRIMARY KEY, PRECO_TABELA REAL, PRECO_MINIMO_TABELA REAL, "
+        "PRAZO_TABELA REAL, PRECO_LIQUIDO_TABELA REAL, DESCONTO3_TABELA REAL, "
+        "LIQUIDO_COMPARACAO REAL)");
+    ComandoMemoria insere =
+        memoria.Prepara(QStringLiteral("INSERT OR REPLACE INTO TABELA VALUES (?,?,?,?,?,?,?)"));
+    for (const Item& item : linhas) {
         insere.Reinicia();
-        insere.Liga(1, qint64(*posicao));
-        insere.Liga(2, valor(1).toString());
-        insere.Liga(3, preco);
-        insere.Liga(4, minimo);
-        insere.Liga(5, prazoGrupo > 0 ? prazoGrupo : valor(4).toDouble());
-        insere.Liga(6, Arredonda2(desconto));
-        insere.Liga(7, std::max(Liquido(preco, Arredonda2(desconto)), minimo));
-        insere.Liga(8, valor(7).toDouble());
-        insere.Liga(9, LiquidoComparacao(preco, desconto, minimo));
+        insere.Liga(1, item.idx);
+        insere.Liga(2, item.preco);
+        insere.Liga(3, item.minimo);
+        insere.Liga(4, item.prazo);
+        insere.Liga(5, item.liquido);
+        insere.Liga(6, item.desconto3);
+        insere.Liga(7, item.comparacao);
         insere.Proxima();
     }
 }

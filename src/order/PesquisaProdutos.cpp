@@ -1,9 +1,9 @@
 #include "order/PesquisaProdutos.h"
 
 #include "app/CombosIndisponiveis.h"
+#include "app/Falha.h"
 #include "app/ParametrosTrabalho.h"
 #include "app/ValoresEntregaPedido.h"
-#include "db/ConexaoFirebird.h"
 #include "db/GeracaoDados.h"
 #include "db/LeituraLocal.h"
 #include "order/BancoMemoria.h"
@@ -15,13 +15,10 @@
 #include "order/LinhasPrecificadas.h"
 #include "order/ListaMestra.h"
 #include "order/PedidoAberto.h"
+#include "order/PreparacaoPesquisa.h"
 #include "platform/Relogio.h"
 
-#include <QScopeGuard>
 #include <QSqlDatabase>
-
-#include <atomic>
-#include <future>
 
 namespace orvik {
 
@@ -41,21 +38,6 @@ ContextoPesquisa ContextoPesquisa::DoTrabalho(const ClientePedido& cliente, cons
     return contexto;
 }
 
-namespace {
-
-// The price rows, read on a connection of their own on another thread while this one builds the master
-// list: the two reads are the slow part of a customer's first search.
-std::future<FontesLidas> LeFontesAoLado(const QSqlDatabase& banco, const ContextoPesquisa& contexto) {
-    return std::async(std::launch::async, [arquivo = banco.databaseName(), contexto] {
-        static std::atomic<int> leituras{0};
-        const QString nome = QStringLiteral("pesquisa_fontes_%1").arg(++leituras);
-        const auto fecha = qScopeGuard([&nome] { ConexaoFirebird::Fecha(nome); });
-        return LeFontesPreco(ConexaoFirebird::Abre(nome, arquivo), contexto, AlcanceLista{});
-    });
-}
-
-} // namespace
-
 struct PesquisaProdutos::Dados {
     QString nomeConexao;
     std::unique_ptr<BancoMemoria> memoria;
@@ -69,8 +51,23 @@ struct PesquisaProdutos::Dados {
     quint64 versaoPedido = 0;
     FiltroPesquisa filtro;
     LinhasPrecificadas precificadas;
+    // Last: its threads are waited for before the rest goes.
+    PreparacaoPesquisa preparacao;
 
     QSqlDatabase Banco() const { return QSqlDatabase::database(nomeConexao, false); }
+
+    // Kept only once whole: the memory tables index into this very list.
+    void Guarda(ConjuntoPesquisa&& conjunto, const ContextoPesquisa& contexto, quint64 geracao) {
+        mestra = std::move(conjunto.mestra);
+        memoria = std::move(conjunto.memoria);
+        filtro = std::move(conjunto.filtro);
+        clienteMestra = contexto.cliente.CLIENTE_ID;
+        tabelaMestra = contexto.tabela.TABELA_ID;
+        diaMestra = contexto.hoje;
+        geracaoMestra = geracao;
+        versaoPedido = 0;
+        precificadas.Reinicia(mestra.linhas.size());
+    }
 };
 
 PesquisaProdutos::PesquisaProdutos(QString nomeConexao) : d_(std::make_unique<Dados>()) {
@@ -80,37 +77,49 @@ PesquisaProdutos::PesquisaProdutos(QString nomeConexao) : d_(std::make_unique<Da
 
 PesquisaProdutos::~PesquisaProdutos() = default;
 
+void PesquisaProdutos::PreparaCatalogo() {
+    d_->preparacao.IniciaCatalogo(d_->Banco().databaseName());
+}
+
+void PesquisaProdutos::PreparaPesquisa(const ContextoPesquisa& contexto) {
+    // On this thread: the lookup may use this thread's connection. When it fails the search meets the
+    // failure again and shows it.
+    QString indisponiveis;
+    try {
+        indisponiveis = combosDesc ? combosDesc(contexto.cliente.CLIENTE_ID) : QString();
+    } catch (const Falha&) {
+        return;
+    }
+    d_->preparacao.Inicia(d_->Banco().databaseName(), contexto, Relogio::Atual().Agora(), indisponiveis);
+}
+
+void PesquisaProdutos::EsperaPreparacao() const {
+    d_->preparacao.Espera();
+}
+
 LinhasProduto PesquisaProdutos::ListaItensPesquisaParte2(const ContextoPesquisa& contexto,
                                                          const FiltrosPesquisa& filtros, TipoPesquisa tipo,
                                                          const QString& valor) {
     const QSqlDatabase banco = d_->Banco();
     ValoresEntregaPedido& entrega = EntregaPedido();
-    const bool outraEscolha =
-        d_->clienteMestra != contexto.cliente.CLIENTE_ID || d_->tabelaMestra != contexto.tabela.TABELA_ID;
     // Read before the build: a merge committed while it runs leaves the lists out of date.
     const quint64 geracao = GeracaoDados();
+    if (std::optional<ConjuntoPreparado> preparado = d_->preparacao.Toma(banco.databaseName(), contexto)) {
+        // Its combos were looked up when it started; the open order's are checked now, as a build would.
+        if (validaCombosInseridos)
+            validaCombosInseridos();
+        d_->Guarda(std::move(preparado->conjunto), contexto, preparado->geracao);
+    }
+    const bool outraEscolha =
+        d_->clienteMestra != contexto.cliente.CLIENTE_ID || d_->tabelaMestra != contexto.tabela.TABELA_ID;
     const bool desatualizada = d_->diaMestra != contexto.hoje || d_->geracaoMestra != geracao;
     if (!d_->memoria || !entrega.ListaProdutosCarregada || outraEscolha || desatualizada) {
-        std::future<FontesLidas> fontes = LeFontesAoLado(banco, contexto);
         const QString indisponiveis = combosDesc ? combosDesc(contexto.cliente.CLIENTE_ID) : QString();
         if (validaCombosInseridos)
             validaCombosInseridos();
         const QString banner = entrega.PromocaoBanner;
-        auto memoria = std::make_unique<BancoMemoria>();
-        ListaMestra mestra = CarregaListaMestra(banco, contexto, Relogio::Atual().Agora(), {banner, {}}, *memoria);
-        GravaFontesPreco(fontes.get(), IdsCitados(indisponiveis), mestra, *memoria);
-        FiltroPesquisa filtro;
-        filtro.Prepara(mestra, *memoria);
-        // Kept only once whole: the memory tables index into this very list.
-        d_->mestra = std::move(mestra);
-        d_->memoria = std::move(memoria);
-        d_->filtro = std::move(filtro);
-        d_->clienteMestra = contexto.cliente.CLIENTE_ID;
-        d_->tabelaMestra = contexto.tabela.TABELA_ID;
-        d_->diaMestra = contexto.hoje;
-        d_->geracaoMestra = geracao;
-        d_->versaoPedido = 0;
-        d_->precificadas.Reinicia(d_->mestra.linhas.size());
+        d_->Guarda(ConstroiConjunto(banco, contexto, Relogio::Atual().Agora(), indisponiveis, banner),
+                   contexto, geracao);
         // A list cut down to a banner's promotion is good for one search only.
         if (!banner.isEmpty())
             entrega.PromocaoBanner.clear();

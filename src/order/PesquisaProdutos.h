@@ -56,6 +56,15 @@ public:
     std::function<QString(const QString& clienteId)> combosDesc;
     std::function<void()> validaCombosInseridos;
 
+    // Reads ahead, on a thread of its own, the catalogue every customer's master list starts from.
+    void PreparaCatalogo();
+    // Builds ahead, on a thread of its own, the master list and price sources of these choices, for the next
+    // search to pick up (it waits for them when they are not ready). Choices that changed since, or data,
+    // leave them unused. Call after clearing ListaProdutosCarregada for the choices.
+    void PreparaPesquisa(const ContextoPesquisa& contexto);
+    // Waits until the build started last has finished.
+    void EsperaPreparacao() const;
+
     // The rows are shared with the next searches and stay as they are when the open order changes later.
     LinhasProduto ListaItensPesquisaParte2(const ContextoPesquisa& contexto, const FiltrosPesquisa& filtros,
                                            TipoPesquisa tipo, const QString& valor);

@@ -5,6 +5,7 @@
 #include "app/Utilitarios.h"
 #include "app/ValoresEntregaPedido.h"
 #include "db/GeracaoDados.h"
+#include "db/InvalidacaoCatalogo.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -519,6 +520,238 @@ TEST_F(PesquisaProdutosTeste, LinhasDoPedidoComBloqueioEPrecoDoCliente) {
     EXPECT_EQ(Ids(linhas), (Conjunto{"P1", "P3"}));
     for (const LinhaProduto& linha : linhas)
         EXPECT_DOUBLE_EQ(linha.PRECO_TABELA, 10.0) << linha.PRODUTO_ID.toStdString();
+}
+
+// ---- the set built ahead, once the customer and the table are chosen ----------------------------------
+
+// What a row of the search shows, every column, for comparing two lists whole.
+QString Retrato(const LinhaProduto& l) {
+    QStringList partes{l.PRODUTO_ID,
+                       l.NOME_PRODUTO,
+                       l.CODIGO_BARRA,
+                       l.REFERENCIA,
+                       l.PRINCIPIO_ATIVO,
+                       l.FABRICANTE_ID,
+                       l.EMBALAGEM_PADRAO,
+                       l.NOME_CATEGORIA,
+                       l.NOME_FABRICANTE,
+                       l.ESTOQUE,
+                       l.GRUPO_ID,
+                       l.TRIBUTACAO,
+                       l.TABELA_PROMOCIONAL_ID_COMBO,
+                       l.IMAGEM,
+                       l.BLOQUEADO,
+                       l.PROMOCIONAL_BLOQUEADO,
+                       l.TABELA_PROMOCIONAL_ID,
+                       l.PRODUTO_ID_ST};
+    for (const double valor : {l.DESCONTO_BLOQUEADO,
+                               l.ESTOQ.value_or(-1),
+                               l.PMC,
+                               l.MULTIPLO_VENDA,
+                               l.QUANTIDADE_LIMITE_VENDA,
+                               double(l.COMBO),
+                               double(l.PROMOCAO),
+                               double(l.QUANTIDADE.value_or(-1)),
+                               l.PRECO_LIQUIDO_TABELA,
+                               l.PRECO_TABELA,
+                               l.PRAZO_TABELA,
+                               l.PRECO_LIQUIDO,
+                               l.PRECO,
+                               l.PRECO_MINIMO,
+                               l.DESCONTO3,
+                               l.PRAZO,
+                               l.IVA_INTERNO,
+                               l.REDUTOR_INTERNO,
+                               l.REDUTOR_INTERNO_ICMS,
+                               l.ICMS_INTERNO,
+                               l.IVA_EXTERNO,
+                               l.REDUTOR_EXTERNO,
+                               l.REDUTOR_EXTERNO_ICMS,
+                               l.ICMS,
+                               l.DESCONTO,
+                               l.TOTAL_LIQUIDO,
+                               l.VALOR_ST,
+                               l.TOTAL_ST,
+                               l.PRAZO_VIEW})
+        partes << QString::number(valor, 'g', 17);
+    return partes.join(QLatin1Char('|'));
+}
+
+QStringList Retratos(const LinhasProduto& linhas) {
+    QStringList retratos;
+    for (const auto& linha : linhas)
+        retratos << Retrato(*linha);
+    return retratos;
+}
+
+class PreparacaoPesquisaTeste : public PesquisaProdutosTeste {
+protected:
+    void SetUp() override {
+        PesquisaProdutosTeste::SetUp();
+        Insere({.id = "P1", .nome = "ANADOR 500MG", .barra = "789001", .principio = "DIPIRONA"});
+        Insere({.id = "P2", .nome = "BENEGRIP", .fabricante = "ACHE", .categoria = "CAT2"});
+        Insere({"P3", "CEBION 1G", "0"});
+        Insere({"P4", "DORFLEX"});
+        Executa(QStringLiteral("insert into produtos_st (produto_id, uf, iva_interno, icms_interno) "
+                               "values ('P2', 'SP', 35, 18)"));
+        Executa(
+            QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P4', 'C1')"));
+        Promocao("A1", "A");
+        ItemPromocao("A1", "P1", 10.0, 20);
+        Promocao("F1", "F");
+        ItemPromocao("F1", "P2", 12.0, 0);
+        Promocao("F2", "F");
+        ItemPromocao("F2", "P1", 5.0, 0);
+        Executa(QStringLiteral("update produtos set quantidade = 3 where produto_id = 'P2'"));
+        // F2 cannot be served to this customer: a set built without the lookup would price P1 at 5.00.
+        pesquisa.combosDesc = [](const QString&) { return QStringLiteral("'F2'"); };
+        contexto.estoque_zerado = QStringLiteral("S");
+    }
+
+    // A statement of the merge or of another window that tells nothing to the lists.
+    void EscreveCalado(const QString& sql) const {
+        QSqlQuery consulta(banco);
+        ASSERT_TRUE(consulta.exec(sql))
+            << sql.toStdString() << ": " << consulta.lastError().text().toStdString();
+    }
+
+    void PreparaEEspera() {
+        pesquisa.PreparaPesquisa(contexto);
+        pesquisa.EsperaPreparacao();
+    }
+};
+
+TEST_F(PreparacaoPesquisaTeste, ListaPreparadaIgualAMontadaNaPesquisa) {
+    PesquisaProdutos montadaNaHora(NomeConexao);
+    montadaNaHora.combosDesc = pesquisa.combosDesc;
+    const auto lista = [&](PesquisaProdutos& p, const QString& texto) {
+        return Retratos(p.ListaItensPesquisaParte2(contexto, {}, TipoPesquisa::Edit, texto));
+    };
+    const QStringList semTexto = lista(montadaNaHora, {});
+    const QStringList comTexto = lista(montadaNaHora, QStringLiteral("ANADOR"));
+    ASSERT_EQ(semTexto.size(), 3);
+
+    EntregaPedido().ListaProdutosCarregada = false;
+    PreparaEEspera();
+    // Written after the set was built and told to nobody: only a list built now would show it.
+    EscreveCalado(QStringLiteral("insert into produtos (produto_id, nome_produto, categoria_id) "
+                                 "values ('P9', 'NAO PREPARADO', 'CAT1')"));
+    EscreveCalado(QStringLiteral("insert into estoque (produto_id, quantidade) values ('P9', 5)"));
+    EscreveCalado(QStringLiteral("insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco) "
+                                 "values ('T1', 'P9', 1, 10)"));
+    EXPECT_EQ(lista(pesquisa, {}), semTexto);
+    EXPECT_EQ(lista(pesquisa, QStringLiteral("ANADOR")), comTexto);
+    EXPECT_TRUE(EntregaPedido().ListaProdutosCarregada);
+}
+
+// The choices changed after the set was built (or while it was): the search lists for the new ones.
+TEST_F(PreparacaoPesquisaTeste, OutraEscolhaDeixaAPreparadaSemUso) {
+    for (const char* produto : {"P1", "P2", "P4"})
+        Executa(QStringLiteral("insert into tabela_preco_item (tabela_id, produto_id, tipo_preco, preco) "
+                               "values ('T2', '%1', 1, 20)")
+                    .arg(QLatin1String(produto)));
+    struct Caso {
+        const char* nome;
+        void (*muda)(ContextoPesquisa&);
+        bool preparaDeNovo; // the form starts a build for the new choices too
+        Conjunto ids;
+        double precoP2;
+    };
+    const Caso casos[] = {
+        {"outro cliente",
+         [](ContextoPesquisa& c) { c.cliente.CLIENTE_ID = QStringLiteral("C2"); },
+         false,
+         {"P1", "P2", "P3", "P4"},
+         12.0},
+        {"outro cliente preparado logo",
+         [](ContextoPesquisa& c) { c.cliente.CLIENTE_ID = QStringLiteral("C2"); },
+         true,
+         {"P1", "P2", "P3", "P4"},
+         12.0},
+        {"outra tabela",
+         [](ContextoPesquisa& c) { c.tabela.TABELA_ID = QStringLiteral("T2"); },
+         false,
+         {"P1", "P2"},
+         12.0},
+        {"outro tipo de estoque",
+         [](ContextoPesquisa& c) { c.ver_estoque = QStringLiteral("N"); },
+         false,
+         {"P1", "P2", "P3"},
+         12.0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ContextoPesquisa inicial = contexto;
+        EntregaPedido().ListaProdutosCarregada = false;
+        pesquisa.PreparaPesquisa(inicial);
+        if (!caso.preparaDeNovo)
+            pesquisa.EsperaPreparacao();
+        caso.muda(contexto);
+        if (caso.preparaDeNovo)
+            pesquisa.PreparaPesquisa(contexto);
+        const auto linhas = Lista();
+        EXPECT_EQ(Ids(linhas), caso.ids);
+        EXPECT_DOUBLE_EQ(Linha(linhas, "P2").PRECO_LIQUIDO, caso.precoP2);
+        EXPECT_EQ(Linha(linhas, "P1").ESTOQUE,
+                  contexto.ver_estoque == QLatin1String("S") ? QString("10") : QString("SIM"));
+        contexto = inicial;
+    }
+}
+
+// What leaves a list out of date leaves a set built ahead out of date too, also when it happened while the
+// set was being built. Each case blocks P1 for the customer in a way that only a new build sees.
+TEST_F(PreparacaoPesquisaTeste, PreparadaFicaVelhaComoAMontada) {
+    struct Caso {
+        const char* nome;
+        void (*avisa)(ContextoPesquisa&);
+    };
+    const Caso casos[] = {
+        {"mescla", [](ContextoPesquisa&) { AvancaGeracaoDados(); }},
+        {"escrita no catálogo", [](ContextoPesquisa&) { InvalidaCatalogo(); }},
+        {"sinal limpo", [](ContextoPesquisa&) { EntregaPedido().ListaProdutosCarregada = false; }},
+        {"outro dia", [](ContextoPesquisa& c) { c.hoje = c.hoje.addDays(1); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EscreveCalado(QStringLiteral("delete from produtos_blo_cliente where produto_id = 'P1'"));
+        EntregaPedido().ListaProdutosCarregada = false;
+        ContextoPesquisa inicial = contexto;
+        PreparaEEspera();
+        EscreveCalado(
+            QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P1', 'C1')"));
+        caso.avisa(contexto);
+        EXPECT_EQ(Ids(Lista()), (Conjunto{"P2", "P3"}));
+        contexto = inicial;
+    }
+}
+
+TEST_F(PreparacaoPesquisaTeste, FalhaDaPreparacaoChegaNaPrimeiraPesquisa) {
+    Executa(QStringLiteral("drop table estoque_novo"));
+    EntregaPedido().ListaProdutosCarregada = false;
+    PreparaEEspera();
+    // Back before the search: the failure it shows is the build's that ran ahead.
+    EscreveCalado(QStringLiteral("create table estoque_novo (produto_id varchar(20), quantidade integer, "
+                                 "data_hora_atualizacao timestamp)"));
+    try {
+        Lista();
+        ADD_FAILURE() << "a pesquisa devia falhar";
+    } catch (const Falha& falha) {
+        EXPECT_TRUE(falha.Mensagem().startsWith(QStringLiteral("Erro ao carregar os produtos: ")))
+            << falha.Mensagem().toStdString();
+    }
+    EXPECT_FALSE(EntregaPedido().ListaProdutosCarregada);
+    EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P2", "P3"}));
+}
+
+// The form closes while the set is still being built: its threads end with their connections closed.
+TEST_F(PreparacaoPesquisaTeste, FechadaDuranteAPreparacaoNaoDeixaConexao) {
+    const QStringList antes = QSqlDatabase::connectionNames();
+    {
+        PesquisaProdutos fechada(NomeConexao);
+        fechada.PreparaCatalogo();
+        fechada.PreparaPesquisa(contexto);
+    }
+    EXPECT_EQ(QSqlDatabase::connectionNames(), antes);
 }
 
 } // namespace

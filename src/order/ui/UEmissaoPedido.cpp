@@ -389,8 +389,10 @@ void TFEmissaoPedido::showEvent(QShowEvent* evento) {
     ProtegeAcao(home_.Prompter(), [this] { ajuste_->Ajusta(); });
     if (evento->spontaneous())
         return;
+    pesquisa_.PreparaCatalogo();
     ProtegeAcao(home_.Prompter(), [this] { Inicio(); });
     EntregaPedido().ListaProdutosCarregada = false;
+    PreparaPesquisa();
 }
 
 bool TFEmissaoPedido::eventFilter(QObject* objeto, QEvent* evento) {
@@ -549,6 +551,7 @@ void TFEmissaoPedido::ClienteListaFechada() {
     CarregaTabelas();
     if (!EscolheTabelaObrigatoria())
         return;
+    PreparaPesquisa();
     AtualizarPedidos();
     edPesquisa_->setFocus();
 }
@@ -562,6 +565,7 @@ void TFEmissaoPedido::ClienteSaida() {
     CarregaTabelas();
     EscolheTabelaObrigatoria();
     EntregaPedido().ListaProdutosCarregada = false;
+    PreparaPesquisa();
 }
 
 void TFEmissaoPedido::TabelaEnter() {
@@ -579,6 +583,7 @@ void TFEmissaoPedido::TabelaSaida() {
     GravaConfig();
     extensoes_.ValidaCombosInseridos();
     EntregaPedido().ListaProdutosCarregada = false;
+    PreparaPesquisa();
     AtualizarPedidos();
     tempoCombo_->start();
 }
@@ -647,6 +652,11 @@ void TFEmissaoPedido::AplicaFonteGrid(const QString& tamanho) {
 
 ContextoPesquisa TFEmissaoPedido::Contexto() const {
     return ContextoPesquisa::DoTrabalho(*Cliente(), *Tabela(), Relogio::Atual().Agora().date());
+}
+
+void TFEmissaoPedido::PreparaPesquisa() {
+    if (Cliente() && Tabela())
+        pesquisa_.PreparaPesquisa(Contexto());
 }
 
 FiltrosPesquisa TFEmissaoPedido::Filtros() const {

@@ -116,6 +116,8 @@ private:
     void FocaPrimeiroVazio();
     bool ExigeEscolhas();
     ContextoPesquisa Contexto() const;
+    // Starts building the first search's lists once both choices are made.
+    void PreparaPesquisa();
     FiltrosPesquisa Filtros() const;
 
     void PesquisaEnter();

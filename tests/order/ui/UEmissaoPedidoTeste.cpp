@@ -247,3 +247,25 @@ TEST_F(EmissaoPedido, PedidoAbertoApareceComAUltimaAlteracaoNoTopoESomasNoRodape
     EXPECT_GT(total, 0);
     EXPECT_DOUBLE_EQ(pedido->ModeloPedido()->Somas()[0], total);
 }
+
+// The form starts building the first search's lists as soon as the remembered customer and table are on it;
+// choosing another customer while that runs lists what the new one may buy.
+TEST_F(EmissaoPedido, OutroClienteEscolhidoDuranteAPreparacaoListaOsProdutosDele) {
+    Executa(QStringLiteral("insert into produtos_blo_cliente (produto_id, cliente_id) values ('P3', 'C2')"));
+    Lembra(QStringLiteral("11.111.111/0001-11"), QStringLiteral("T1"));
+    TFEmissaoPedido* pedido = AbrePedido();
+    ASSERT_TRUE(pedido && pedido->Cliente() && pedido->Tabela());
+    QTest::keyClick(pedido->LookupCliente(), Qt::Key_Down);
+    ASSERT_EQ(pedido->Cliente()->CLIENTE_ID, QStringLiteral("C2"));
+    QTest::keyClick(pedido->Pesquisa(), Qt::Key_Return);
+    EXPECT_TRUE(mensageiro.mensagens.isEmpty()) << mensageiro.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(NomesListados(*pedido),
+              (QStringList{QStringLiteral("DIPIRONA 500MG"), QStringLiteral("DIPIRONA GOTAS")}));
+
+    QTest::keyClick(pedido->LookupCliente(), Qt::Key_Up);
+    ASSERT_EQ(pedido->Cliente()->CLIENTE_ID, QStringLiteral("C1"));
+    QTest::keyClick(pedido->Pesquisa(), Qt::Key_Return);
+    EXPECT_EQ(NomesListados(*pedido),
+              (QStringList{QStringLiteral("DIPIRONA 500MG"), QStringLiteral("DIPIRONA GOTAS"),
+                           QStringLiteral("PARACETAMOL 750MG")}));
+}
