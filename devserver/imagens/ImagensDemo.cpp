@@ -58,14 +58,15 @@ QImage DesenhaBanner(const Banner& banner) {
 
     if (!banner.selo.isEmpty()) {
         // The seal grows with its text, so a longer one is never cut.
-        const QFont fonte = Fonte(30, true);
-        const qreal largura = qMax(380.0, QFontMetricsF(fonte).horizontalAdvance(banner.selo) + 64);
+        // Measured on the painter: the image's own metrics, which are the ones it draws with.
+        pintor.setFont(Fonte(30, true));
+        const qreal largura =
+            qMax(380.0, QFontMetricsF(pintor.font(), pintor.device()).horizontalAdvance(banner.selo) + 64);
         const QRectF selo(70, 430, largura, 64);
         pintor.setPen(Qt::NoPen);
         pintor.setBrush(QColor(0xE5, 0x39, 0x35));
         pintor.drawRoundedRect(selo, 32, 32);
         pintor.setPen(Qt::white);
-        pintor.setFont(fonte);
         pintor.drawText(selo, Qt::AlignCenter, banner.selo);
     }
     return imagem;
