@@ -7,6 +7,7 @@
 #include "order/ImportacaoPedido.h"
 #include "order/LeitorTextoPedido.h"
 #include "order/LeitorXlsx.h"
+#include "platform/ArenasMemoria.h"
 #include "support/InstalacaoTeste.h"
 #include "support/PlanilhaTeste.h"
 
@@ -124,6 +125,7 @@ Tempos Mede(const QSqlDatabase& banco, const LeituraEntradas& leitura, int& prod
 } // namespace
 
 int main(int argc, char** argv) {
+    orvik::LimitaArenasMemoria(); // as the program does
     QCoreApplication aplicacao(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int quantas = qEnvironmentVariableIntValue("ORVIK_BENCH_ENTRADAS") > 0

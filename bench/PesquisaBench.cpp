@@ -11,6 +11,7 @@
 #include "app/ValoresEntregaPedido.h"
 #include "db/InvalidacaoCatalogo.h"
 #include "order/PesquisaProdutos.h"
+#include "platform/ArenasMemoria.h"
 #include "support/InstalacaoTeste.h"
 
 #include <QCoreApplication>
@@ -211,6 +212,7 @@ void Relata(const char* titulo, const Medidas& m) {
 } // namespace
 
 int main(int argc, char** argv) {
+    orvik::LimitaArenasMemoria(); // as the program does
     QCoreApplication aplicacao(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString produtos = qEnvironmentVariable("ORVIK_BENCH_PRODUTOS", QStringLiteral("30000"));

@@ -13,6 +13,7 @@
 #include "order/GravacaoPedido.h"
 #include "order/PesquisaProdutos.h"
 #include "order/ui/ModeloLinhasProduto.h"
+#include "platform/ArenasMemoria.h"
 #include "support/InstalacaoTeste.h"
 #include "support/MensageiroRoteirizado.h"
 #include "support/ServidorTeste.h"
@@ -204,6 +205,7 @@ void MedeGravacao(const QSqlDatabase& banco, const Escolha& escolha, const Model
 } // namespace
 
 int main(int argc, char** argv) {
+    orvik::LimitaArenasMemoria(); // as the program does
     QCoreApplication aplicacao(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString produtos = qEnvironmentVariable("ORVIK_BENCH_PRODUTOS", QStringLiteral("30000"));

@@ -68,6 +68,18 @@ struct PesquisaProdutos::Dados {
         versaoPedido = 0;
         precificadas.Reinicia(mestra.linhas.size());
     }
+
+    // The set of other choices is never searched again: it goes before the next one is built beside it.
+    void SoltaSeOutraEscolha(const ContextoPesquisa& contexto) {
+        if (clienteMestra == contexto.cliente.CLIENTE_ID && tabelaMestra == contexto.tabela.TABELA_ID)
+            return;
+        memoria.reset();
+        mestra = {};
+        filtro = {};
+        precificadas.Reinicia(0);
+        clienteMestra.clear();
+        tabelaMestra.clear();
+    }
 };
 
 PesquisaProdutos::PesquisaProdutos(QString nomeConexao) : d_(std::make_unique<Dados>()) {
@@ -90,6 +102,7 @@ void PesquisaProdutos::PreparaPesquisa(const ContextoPesquisa& contexto) {
     } catch (const Falha&) {
         return;
     }
+    d_->SoltaSeOutraEscolha(contexto);
     d_->preparacao.Inicia(d_->Banco().databaseName(), contexto, Relogio::Atual().Agora(), indisponiveis);
 }
 

@@ -1,0 +1,15 @@
+#include "platform/ArenasMemoria.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace orvik {
+
+void LimitaArenasMemoria() {
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+} // namespace orvik
