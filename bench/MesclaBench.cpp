@@ -60,7 +60,8 @@ struct Dados {
 };
 
 Dados* dados = nullptr;
-std::map<std::string, double> segundos; // mean seconds per run of each benchmark
+std::map<std::string, double> segundos;             // median seconds of the runs of each benchmark
+std::map<std::string, std::vector<double>> medidas; // seconds of each run of each benchmark
 
 QJsonObject Pacote(const QJsonValue& elemento) {
     return QJsonDocument::fromJson(
@@ -136,8 +137,15 @@ private:
     InstalacaoTeste instalacao_;
 };
 
-void Registra(benchmark::State& estado, const char* nome, double total) {
-    segundos[nome] = total / double(estado.iterations());
+// Each run's time, kept for the median.
+double Mede(const char* nome, const QElapsedTimer& relogio) {
+    const double s = double(relogio.nsecsElapsed()) / 1e9;
+    medidas[nome].push_back(s);
+    return s;
+}
+
+void Registra(benchmark::State& estado, const char* nome, double) {
+    segundos[nome] = bench::Percentil(medidas[nome], 0.5);
     estado.SetItemsProcessed(estado.iterations() * dados->linhas);
     estado.counters["linhas/s"] =
         benchmark::Counter(double(dados->linhas) * double(estado.iterations()), benchmark::Counter::kIsRate);
@@ -185,7 +193,7 @@ void InsercoesSimples(benchmark::State& estado) {
                     }
                 });
         }
-        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        const double s = Mede("a", relogio);
         estado.SetIterationTime(s);
         total += s;
     }
@@ -218,7 +226,7 @@ void LimiteCliente(benchmark::State& estado) {
                 transacao.Confirma();
             }
         }
-        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        const double s = Mede("l", relogio);
         estado.SetIterationTime(s);
         total += s;
     }
@@ -311,7 +319,7 @@ void BlocosLiterais(benchmark::State& estado) {
             if (!buffer.isEmpty())
                 executa();
         }
-        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        const double s = Mede("b", relogio);
         estado.SetIterationTime(s);
         total += s;
     }
@@ -353,7 +361,7 @@ void CargaCompleta(benchmark::State& estado) {
         relogio.start();
         if (!bench::RefrescaDemo(vazio.Banco(), dados->envelope))
             estado.SkipWithError("a atualização falhou");
-        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        const double s = Mede("c", relogio);
         estado.SetIterationTime(s);
         total += s;
     }
@@ -373,7 +381,7 @@ void Refresco(benchmark::State& estado, bool alterado) {
         relogio.start();
         if (!bench::RefrescaDemo(banco.Banco(), alternado ? dados->envelopeAlterado : dados->envelope))
             estado.SkipWithError("a atualização falhou");
-        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        const double s = Mede(alterado ? "e" : "d", relogio);
         estado.SetIterationTime(s);
         total += s;
     }
@@ -489,6 +497,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Prepara();
     benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [nome, vezes] : medidas) {
+        QStringList textos;
+        for (const double s : vezes)
+            textos.append(QString::number(s, 'f', 3));
+        std::printf("%s: mediana %.3f s de %s\n", nome.c_str(), segundos[nome],
+                    textos.join(QLatin1String(", ")).toUtf8().constData());
+    }
     const auto razao = [](const char* x, const char* y) {
         if (segundos.count(x) && segundos.count(y))
             std::printf("%s/%s = %.2f\n", x, y, segundos[x] / segundos[y]);

@@ -377,4 +377,46 @@ qint64 ComandoFirebird::Inteiro(int c) const {
     return Valor(c).toLongLong();
 }
 
+std::optional<QByteArrayView> ComandoFirebird::Utf8(int c) const {
+    const XSQLVAR& coluna = Coluna(c);
+    switch (coluna.sqltype & ~1) {
+    case SQL_VARYING:
+        return QByteArrayView(coluna.sqldata + sizeof(short), Le<short>(coluna.sqldata));
+    case SQL_TEXT:
+        return QByteArrayView(coluna.sqldata, coluna.sqllen);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<qint64> ComandoFirebird::Unidades(int c, int escala) const {
+    const XSQLVAR& coluna = Coluna(c);
+    if (!EhInteiroBruto(coluna) || coluna.sqlscale != -escala)
+        return std::nullopt;
+    return InteiroBruto(coluna);
+}
+
+std::optional<qint64> ComandoFirebird::DiaJuliano(int c) const {
+    const XSQLVAR& coluna = Coluna(c);
+    if ((coluna.sqltype & ~1) != SQL_TYPE_DATE)
+        return std::nullopt;
+    return Le<ISC_DATE>(coluna.sqldata) + InicioDatas;
+}
+
+std::optional<qint64> ComandoFirebird::MsJulianos(int c) const {
+    const XSQLVAR& coluna = Coluna(c);
+    if ((coluna.sqltype & ~1) != SQL_TIMESTAMP)
+        return std::nullopt;
+    const auto carimbo = Le<ISC_TIMESTAMP>(coluna.sqldata);
+    // Whole milliseconds, as Valor() reads it.
+    return (qint64(carimbo.timestamp_date) + InicioDatas) * 86400000 + carimbo.timestamp_time / 10;
+}
+
+std::optional<qint64> ComandoFirebird::MsDoDia(int c) const {
+    const XSQLVAR& coluna = Coluna(c);
+    if ((coluna.sqltype & ~1) != SQL_TYPE_TIME)
+        return std::nullopt;
+    return Le<ISC_TIME>(coluna.sqldata) / 10;
+}
+
 } // namespace orvik

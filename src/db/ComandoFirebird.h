@@ -3,6 +3,7 @@
 #include "db/TransacaoFirebird.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvik {
@@ -43,6 +45,16 @@ public:
     QString Texto(int coluna) const;  // "" for null
     double Numero(int coluna) const;  // 0 for null
     qint64 Inteiro(int coluna) const; // 0 for null; a fixed-point number rounded
+
+    // The stored forms, for bulk reads that make no QVariant per value; nullopt when the column (not null)
+    // is of another kind. The UTF-8 bytes of a text, valid until the next row.
+    std::optional<QByteArrayView> Utf8(int coluna) const;
+    // The integer of an integer or fixed-point column stored at `escala` decimals, in units of its last one.
+    std::optional<qint64> Unidades(int coluna, int escala) const;
+    std::optional<qint64> DiaJuliano(int coluna) const; // of a date
+    // Of a timestamp, its local wall-clock time in milliseconds from Julian day 0.
+    std::optional<qint64> MsJulianos(int coluna) const;
+    std::optional<qint64> MsDoDia(int coluna) const; // of a time of day
 
 private:
     struct Libera {

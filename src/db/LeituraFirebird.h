@@ -25,6 +25,12 @@ public:
     QString Texto(int coluna) const { return comando_.Texto(coluna); }
     double Numero(int coluna) const { return comando_.Numero(coluna); }
     qint64 Inteiro(int coluna) const { return comando_.Inteiro(coluna); }
+    // The stored forms, as ComandoFirebird gives them.
+    std::optional<QByteArrayView> Utf8(int coluna) const { return comando_.Utf8(coluna); }
+    std::optional<qint64> Unidades(int coluna, int escala) const { return comando_.Unidades(coluna, escala); }
+    std::optional<qint64> DiaJuliano(int coluna) const { return comando_.DiaJuliano(coluna); }
+    std::optional<qint64> MsJulianos(int coluna) const { return comando_.MsJulianos(coluna); }
+    std::optional<qint64> MsDoDia(int coluna) const { return comando_.MsDoDia(coluna); }
 
 private:
     [[noreturn]] void Falhou() const;

@@ -52,7 +52,8 @@ public:
                 throw Falha(recebida.recusa);
             const EstruturaMescla& estrutura = recebida.estrutura;
             const std::vector<QVariant>& linhas = recebida.memoria->Valores();
-            const DiferencaTabela diferenca = mescla_.Compara(estrutura, linhas, std::move(lidas));
+            const DiferencaTabela diferenca =
+                mescla_.Compara(estrutura, recebida.compactos, std::move(lidas));
             const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
             seguimentos_.Prepara(estrutura.tabela, mudancas);
             const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca, recebida.recusas);

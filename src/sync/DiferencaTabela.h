@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/ComandosMescla.h"
+#include "sync/ValoresCompactos.h"
 
 #include <QVariant>
 
@@ -16,8 +17,8 @@ struct DiferencaTabela {
     bool localVazio = false;            // the local table had no rows: every row to write is new
 };
 
-// Both row sets are the table's columns in order, row after row, converted to the local kinds.
-DiferencaTabela CalculaDiferenca(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
-                                 const std::vector<QVariant>& local);
+// Both row sets hold the table's columns in order.
+DiferencaTabela CalculaDiferenca(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
+                                 const ValoresCompactos& local);
 
 } // namespace orvik

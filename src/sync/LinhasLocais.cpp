@@ -9,28 +9,55 @@ namespace orvik {
 
 namespace {
 
-// The column's value as the local kind holds it. Local rows are only compared, and numbers compare at
-// their column's scale: a number read needs no rounding. What cannot be converted is compared as read.
-QVariant ValorLido(const LeituraFirebird& leitura, int i, const ColunaLocal& coluna) {
-    if (leitura.Nulo(i))
-        return {};
+// The column's value as the local kind holds it, taken from the stored form where the column is stored
+// as its kind. Local rows are only compared, and numbers compare at their column's scale: a number read
+// needs no rounding. What cannot be converted is compared as read.
+void LeValor(const LeituraFirebird& leitura, int i, const ColunaLocal& coluna, ValoresCompactos& valores) {
+    if (leitura.Nulo(i)) {
+        valores.AcrescentaNulo();
+        return;
+    }
+    std::optional<qint64> palavra;
     switch (coluna.tipo) {
     case TipoLocal::Inteiro16:
     case TipoLocal::Inteiro32:
     case TipoLocal::Inteiro64:
-        return qlonglong(leitura.Inteiro(i));
+        palavra = leitura.Inteiro(i);
+        break;
     case TipoLocal::Flutuante:
-        return leitura.Numero(i);
+        if (coluna.escala >= 0)
+            palavra = leitura.Unidades(i, coluna.escala);
+        if (!palavra) {
+            valores.Acrescenta(leitura.Numero(i));
+            return;
+        }
+        break;
     case TipoLocal::Texto:
-        if (!coluna.tamanhoFixo)
-            return leitura.Texto(i);
+    case TipoLocal::TextoLongo:
+        if (const auto utf8 = leitura.Utf8(i)) {
+            valores.AcrescentaUtf8(*utf8, coluna.tamanhoFixo);
+            return;
+        }
         break;
-    default:
+    case TipoLocal::Data:
+        palavra = leitura.DiaJuliano(i);
         break;
+    case TipoLocal::DataHora:
+        palavra = leitura.MsJulianos(i);
+        break;
+    case TipoLocal::Hora:
+        palavra = leitura.MsDoDia(i);
+        break;
+    case TipoLocal::Outro:
+        break;
+    }
+    if (palavra) {
+        valores.AcrescentaPalavra(*palavra);
+        return;
     }
     QVariant valor = leitura.Valor(i);
     ConverteParaLocal(valor, coluna);
-    return valor;
+    valores.Acrescenta(valor);
 }
 
 } // namespace
@@ -40,7 +67,7 @@ LinhasLocais LeLinhasLocais(const QSqlDatabase& banco, const QString& tabela,
     QStringList nomes;
     for (const ColunaLocal& coluna : colunas)
         nomes.append(coluna.nome);
-    LinhasLocais lidas{tabela, colunas, {}};
+    LinhasLocais lidas{tabela, colunas, ValoresCompactos(colunas)};
     // The reading transaction lasts as long as the read: read everything, then let it go.
     LeituraFirebird leitura(banco,
                             QStringLiteral("SELECT ") + nomes.join(QLatin1String(", ")) +
@@ -48,7 +75,7 @@ LinhasLocais LeLinhasLocais(const QSqlDatabase& banco, const QString& tabela,
                             {}, QStringLiteral("Não foi possível ler a tabela ") + tabela);
     while (leitura.Proxima())
         for (int i = 0; i < colunas.size(); ++i)
-            lidas.valores.push_back(ValorLido(leitura, i, colunas.at(i)));
+            LeValor(leitura, i, colunas.at(i), lidas.valores);
     return lidas;
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "sync/ColunasLocais.h"
+#include "sync/ValoresCompactos.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <QVariant>
-
-#include <vector>
 
 namespace orvik {
 
-// Rows of a local table: the columns read and, row after row, their values converted to the local kinds.
+// Rows of a local table: the columns read and, row after row, their values as the local kinds hold them.
 struct LinhasLocais {
     QString tabela;
     QList<ColunaLocal> colunas;
-    std::vector<QVariant> valores;
+    ValoresCompactos valores;
 };
 
 // Reads those columns of every row of a local table, in one reading transaction. Throws Falha, also when

@@ -13,7 +13,7 @@ namespace {
 
 // The rows with the structure's columns in its order; nothing when another table or not every column was
 // read.
-std::optional<std::vector<QVariant>> Projeta(LinhasLocais& lidas, const EstruturaMescla& e) {
+std::optional<ValoresCompactos> Projeta(LinhasLocais& lidas, const EstruturaMescla& e) {
     if (lidas.tabela != e.tabela)
         return std::nullopt;
     std::vector<qsizetype> origem;
@@ -32,13 +32,13 @@ std::optional<std::vector<QVariant>> Projeta(LinhasLocais& lidas, const Estrutur
     // The usual case, and a table's rows are the largest thing the refresh holds: never two copies.
     if (mesmaOrdem)
         return std::move(lidas.valores);
-    const size_t linhas = largura ? lidas.valores.size() / largura : 0;
-    std::vector<QVariant> valores;
-    valores.reserve(linhas * origem.size());
+    const size_t linhas = lidas.valores.Linhas();
+    ValoresCompactos valores(e.colunas);
+    valores.Reserva(linhas);
     for (size_t l = 0; l < linhas; ++l)
         for (const qsizetype i : origem)
-            valores.push_back(std::move(lidas.valores[l * largura + size_t(i)]));
-    std::vector<QVariant>().swap(lidas.valores);
+            valores.AcrescentaCelula(lidas.valores, l * largura + size_t(i));
+    lidas.valores = ValoresCompactos();
     return valores;
 }
 
@@ -71,9 +71,9 @@ QString TextoRecusas(const QString& tabela, const QStringList& recusadas) {
 MesclaTabela::MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro)
     : banco_(std::move(banco)), passos_(passos), mensageiro_(mensageiro) {}
 
-DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const std::vector<QVariant>& servidor,
+DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const ValoresCompactos& servidor,
                                       std::optional<LinhasLocais> lidas) {
-    std::optional<std::vector<QVariant>> local;
+    std::optional<ValoresCompactos> local;
     if (lidas)
         local = Projeta(*lidas, e);
     if (!local)

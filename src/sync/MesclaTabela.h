@@ -38,9 +38,9 @@ public:
     MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensageiro& mensageiro);
     Q_DISABLE_COPY_MOVE(MesclaTabela)
 
-    // The server rows: the table's columns in order, row after row, converted to the local kinds. `lidas`:
-    // the table's rows read before, used when they hold every column sent; otherwise they are read now.
-    DiferencaTabela Compara(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
+    // The server rows hold the table's columns in order. `lidas`: the table's rows read before, used when
+    // they hold every column sent; otherwise they are read now.
+    DiferencaTabela Compara(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
                             std::optional<LinhasLocais> lidas);
     // `recusas`, when not empty: per server row, why it must not be written (empty when it may).
     ResultadoMescla Grava(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,

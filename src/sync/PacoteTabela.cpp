@@ -40,6 +40,8 @@ struct ResumoPacote {
 // Iterative, so that a forged deep nesting cannot exhaust the stack; numbers as exact as the text.
 constexpr unsigned Opcoes = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
                             rapidjson::kParseIterativeFlag;
+// A row again, once the whole text was checked: its encoding is known to be valid.
+constexpr unsigned OpcoesLinha = Opcoes & ~unsigned(rapidjson::kParseValidateEncodingFlag);
 
 QString TextoDe(const Valor& valor) {
     return QString::fromUtf8(valor.GetString(), qsizetype(valor.GetStringLength()));
@@ -282,7 +284,7 @@ void PacoteTabela::Leitor::Le(qsizetype linha) {
     linha_->memoria.Clear();
     // The whole text was checked: a row that is an object parses again as one.
     if (trecho.inicio >= 0)
-        linha_->valor.Parse<Opcoes>(documento.Inicio(trecho), size_t(trecho.fim - trecho.inicio));
+        linha_->valor.Parse<OpcoesLinha>(documento.Inicio(trecho), size_t(trecho.fim - trecho.inicio));
 }
 
 CelulaJson PacoteTabela::Leitor::Celula(QByteArrayView nome, qsizetype& posicao) const {

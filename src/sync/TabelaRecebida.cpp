@@ -105,6 +105,7 @@ TabelaRecebida RecebeTabela(const QJsonValue& valor, const QStringList& pedidas,
         pacote.reset(); // the parsed text is no longer needed while the rows are converted
         recebida.tiposDiferentes = !TiposConferem(*memoria, recebida.estrutura);
         ConverteValores(*memoria, recebida.estrutura, recebida.recusas);
+        recebida.compactos = Compacta(recebida.estrutura.colunas, memoria->Valores());
         recebida.memoria = std::move(memoria);
     } catch (const Falha& falha) {
         recebida.recusa = falha.Mensagem();

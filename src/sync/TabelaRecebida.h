@@ -3,6 +3,7 @@
 #include "sync/ComandosMescla.h"
 #include "sync/TabelaMemoria.h"
 #include "sync/TextoCompactado.h"
+#include "sync/ValoresCompactos.h"
 
 #include <QJsonValue>
 #include <QStringList>
@@ -21,7 +22,8 @@ struct TabelaRecebida {
     QString recusa;               // why the table is refused; empty when accepted
     bool tiposDiferentes = false; // a server column's type does not fit the local column
     EstruturaMescla estrutura;
-    std::unique_ptr<TabelaMemoria> memoria; // rows converted to the local kinds
+    std::unique_ptr<TabelaMemoria> memoria; // rows converted to the local kinds, as they are written
+    ValoresCompactos compactos;             // the same rows, as they are compared
     // Per row, why it must not be written (empty when it may); no entries at all when every row may.
     std::vector<QString> recusas;
 };

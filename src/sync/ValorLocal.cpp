@@ -3,7 +3,6 @@
 #include "sync/LeituraValor.h"
 
 #include <QDateTime>
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <charconv>
@@ -241,74 +240,8 @@ QString ForaDoIntervalo(const QVariant& valor, const ColunaLocal& coluna) {
         .arg(TextoDeNumero(valor.toDouble()), coluna.nome);
 }
 
-bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& coluna) {
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    switch (coluna.tipo) {
-    case TipoLocal::Texto:
-    case TipoLocal::TextoLongo:
-        if (const QString* x = Como<QString>(a), *y = Como<QString>(b); x && y)
-            return *x == *y;
-        return a.toString() == b.toString();
-    case TipoLocal::Inteiro16:
-    case TipoLocal::Inteiro32:
-    case TipoLocal::Inteiro64:
-        if (const qlonglong* x = Como<qlonglong>(a), *y = Como<qlonglong>(b); x && y)
-            return *x == *y;
-        return a.toLongLong() == b.toLongLong();
-    case TipoLocal::Flutuante:
-        if (coluna.escala >= 0)
-            return std::llround(a.toDouble() * Potencia10(coluna.escala)) ==
-                   std::llround(b.toDouble() * Potencia10(coluna.escala));
-        return a.toDouble() == b.toDouble();
-    case TipoLocal::Data:
-        return a.toDate() == b.toDate();
-    case TipoLocal::DataHora: {
-        // Both are local wall-clock times: compared as such, as HashValor hashes them.
-        const QDateTime x = a.toDateTime();
-        const QDateTime y = b.toDateTime();
-        return x.date() == y.date() && x.time() == y.time();
-    }
-    case TipoLocal::Hora:
-        return a.toTime() == b.toTime();
-    case TipoLocal::Outro:
-        return a.toString() == b.toString();
-    }
-    return false;
-}
-
-size_t HashValor(const QVariant& valorLocal, const ColunaLocal& coluna) {
-    if (!valorLocal.isValid())
-        return 0x9e3779b97f4a7c15u;
-    switch (coluna.tipo) {
-    case TipoLocal::Texto:
-    case TipoLocal::TextoLongo:
-    case TipoLocal::Outro:
-        if (const QString* texto = Como<QString>(valorLocal))
-            return qHash(*texto);
-        return qHash(valorLocal.toString());
-    case TipoLocal::Inteiro16:
-    case TipoLocal::Inteiro32:
-    case TipoLocal::Inteiro64:
-        if (const qlonglong* inteiro = Como<qlonglong>(valorLocal))
-            return qHash(*inteiro);
-        return qHash(valorLocal.toLongLong());
-    case TipoLocal::Flutuante: {
-        if (coluna.escala >= 0)
-            return qHash(qint64(std::llround(valorLocal.toDouble() * Potencia10(coluna.escala))));
-        const double numero = valorLocal.toDouble();
-        return qHash(numero == 0 ? 0.0 : numero); // -0 equals 0
-    }
-    case TipoLocal::Data:
-        return qHash(valorLocal.toDate().toJulianDay());
-    case TipoLocal::DataHora: {
-        const QDateTime momento = valorLocal.toDateTime();
-        return qHash(momento.date().toJulianDay() * 86400000 + momento.time().msecsSinceStartOfDay());
-    }
-    case TipoLocal::Hora:
-        return qHash(valorLocal.toTime().msecsSinceStartOfDay());
-    }
-    return 0;
+qint64 UnidadesNaEscala(double numero, int escala) {
+    return std::llround(numero * Potencia10(escala));
 }
 
 bool TiposCompativeis(TipoCampo servidor, TipoLocal local) {

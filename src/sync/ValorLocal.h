@@ -21,11 +21,8 @@ bool ConverteParaLocal(QVariant& valor, const ColunaLocal& coluna);
 // precision); empty when it fits. The row of such a value is refused as the database would refuse it.
 QString ForaDoIntervalo(const QVariant& valorLocal, const ColunaLocal& coluna);
 
-// Whether two converted values are the same value of the column, as the database would hold them.
-bool ValoresIguais(const QVariant& a, const QVariant& b, const ColunaLocal& coluna);
-
-// A hash of a converted value: values that are equal (ValoresIguais) hash alike.
-size_t HashValor(const QVariant& valorLocal, const ColunaLocal& coluna);
+// A number in units of the last decimal of a fixed-point column of that scale, as it is compared.
+qint64 UnidadesNaEscala(double numero, int escala);
 
 // Whether a server column may feed a local column: equal kinds; an integer into a 32- or 64-bit integer
 // or a floating-point column; text or long text into text or long text. Currency and decimal columns

@@ -26,6 +26,11 @@ std::vector<QVariant> Linhas(std::initializer_list<std::vector<QVariant>> linhas
     return valores;
 }
 
+DiferencaTabela Calcula(const EstruturaMescla& e, const std::vector<QVariant>& servidor,
+                        const std::vector<QVariant>& local) {
+    return CalculaDiferenca(e, Compacta(e.colunas, servidor), Compacta(e.colunas, local));
+}
+
 const QDateTime Momento(QDate(2026, 12, 22), QTime(10, 11, 12));
 
 std::vector<QVariant> Linha(const char* chave, qlonglong i = 1, double n = 1.5, QVariant m = Momento) {
@@ -82,7 +87,7 @@ TEST(DiferencaTabela, WritesExactlyTheRowsThatDifferAndDeletesVanishedKeysOnce) 
          {}},
     };
     for (const Caso& caso : casos) {
-        const DiferencaTabela diferenca = CalculaDiferenca(Estrutura(), caso.servidor, caso.local);
+        const DiferencaTabela diferenca = Calcula(Estrutura(), caso.servidor, caso.local);
         EXPECT_EQ(diferenca.linhasGravar, caso.gravar) << caso.nome;
         EXPECT_EQ(diferenca.chavesApagar, caso.apagar) << caso.nome;
     }
@@ -90,8 +95,8 @@ TEST(DiferencaTabela, WritesExactlyTheRowsThatDifferAndDeletesVanishedKeysOnce) 
 
 TEST(DiferencaTabela, CompositeKeysMatchOnEveryKeyColumn) {
     const EstruturaMescla e = Estrutura({0, 1});
-    const DiferencaTabela diferenca = CalculaDiferenca(e, Linhas({Linha("A", 1), Linha("A", 2, 9.0)}),
-                                                       Linhas({Linha("A", 2), Linha("A", 3)}));
+    const DiferencaTabela diferenca =
+        Calcula(e, Linhas({Linha("A", 1), Linha("A", 2, 9.0)}), Linhas({Linha("A", 2), Linha("A", 3)}));
     EXPECT_EQ(diferenca.linhasGravar, (std::vector<qsizetype>{0, 1}));
     EXPECT_EQ(diferenca.chavesApagar, (std::vector<QVariant>{QStringLiteral("A"), qlonglong(3)}));
 }
@@ -112,7 +117,7 @@ TEST(DiferencaTabela, LargeTablesFindEveryChangeAmongManyKeys) {
     }
     const auto sumida = Linha("sumida");
     local.insert(local.end(), sumida.begin(), sumida.end());
-    const DiferencaTabela diferenca = CalculaDiferenca(Estrutura(), servidor, local);
+    const DiferencaTabela diferenca = Calcula(Estrutura(), servidor, local);
     EXPECT_EQ(diferenca.linhasGravar, alteradas);
     EXPECT_EQ(diferenca.chavesApagar, std::vector<QVariant>{QStringLiteral("sumida")});
 }

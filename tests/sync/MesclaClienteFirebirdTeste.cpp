@@ -122,7 +122,7 @@ protected:
         const EstruturaMescla e = Estrutura(QStringLiteral("FIXTURA"));
         const std::vector<QVariant> linhas = Linhas(e, servidor);
         MesclaTabela mescla(banco.Banco(), passos, mensageiro);
-        return mescla.Grava(e, linhas, mescla.Compara(e, linhas, std::nullopt));
+        return mescla.Grava(e, linhas, mescla.Compara(e, Compacta(e.colunas, linhas), std::nullopt));
     }
 
     // The same merge into FIXTURA_DRIVER through the Qt driver, each statement bound as the merge bound it
@@ -131,8 +131,8 @@ protected:
         const EstruturaMescla e = Estrutura(QStringLiteral("FIXTURA_DRIVER"));
         const std::vector<QVariant> linhas = Linhas(e, servidor);
         QSqlDatabase db = banco.Banco();
-        std::vector<QVariant> local = LeLinhasLocais(db, e.tabela, e.colunas).valores;
-        const DiferencaTabela diferenca = CalculaDiferenca(e, linhas, local);
+        const LinhasLocais local = LeLinhasLocais(db, e.tabela, e.colunas);
+        const DiferencaTabela diferenca = CalculaDiferenca(e, Compacta(e.colunas, linhas), local.valores);
         const auto largura = size_t(e.colunas.size());
         ASSERT_TRUE(db.transaction());
         QSqlQuery comando(db);
@@ -219,22 +219,26 @@ TEST_F(MesclaClienteFirebirdTeste, LocalRowsReadAsTheDriverReadThem) {
     QSqlQuery consulta(banco.Banco());
     ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT K, C, S, I, B, N2, N3, N4, N0, D, DP, F, DT, TS, HR "
                                              "FROM FIXTURA_DRIVER")));
-    size_t n = 0;
+    std::vector<QVariant> doDriver;
     while (consulta.next())
-        for (int c = 0; c < e.colunas.size(); ++c, ++n) {
-            SCOPED_TRACE(e.colunas.at(c).nome.toStdString() + " of " +
-                         consulta.value(0).toString().toStdString());
-            QVariant esperado = consulta.value(c);
-            ConverteParaLocal(esperado, e.colunas.at(c));
-            ASSERT_LT(n, lidas.valores.size());
-            const QVariant& lido = lidas.valores[n];
-            EXPECT_EQ(lido.isValid(), esperado.isValid());
-            EXPECT_EQ(lido.typeId(), esperado.typeId());
-            EXPECT_TRUE(ValoresIguais(lido, esperado, e.colunas.at(c)))
-                << lido.toString().toStdString() << " != " << esperado.toString().toStdString();
+        for (int c = 0; c < e.colunas.size(); ++c) {
+            QVariant valor = consulta.value(c);
+            ConverteParaLocal(valor, e.colunas.at(c));
+            doDriver.push_back(std::move(valor));
         }
-    EXPECT_EQ(n, lidas.valores.size());
-    EXPECT_EQ(n, size_t(5 * e.colunas.size()));
+    const ValoresCompactos esperados = Compacta(e.colunas, doDriver);
+    ASSERT_EQ(lidas.valores.Celulas(), size_t(5 * e.colunas.size()));
+    ASSERT_EQ(esperados.Celulas(), lidas.valores.Celulas());
+    for (size_t n = 0; n < esperados.Celulas(); ++n) {
+        const auto c = qsizetype(n % size_t(e.colunas.size()));
+        SCOPED_TRACE(e.colunas.at(c).nome.toStdString() + " of " +
+                     doDriver[n - size_t(c)].toString().toStdString());
+        EXPECT_EQ(lidas.valores.Nulo(n), esperados.Nulo(n));
+        EXPECT_TRUE(lidas.valores.Iguais(n, esperados, n)) << lidas.valores.Valor(n).toString().toStdString()
+                                                           << " != " << doDriver[n].toString().toStdString();
+        // What is bound to delete a vanished key is the value read.
+        EXPECT_EQ(lidas.valores.Valor(n), doDriver[n]) << doDriver[n].toString().toStdString();
+    }
 }
 
 TEST_F(MesclaClienteFirebirdTeste, ARefusedRowIsReportedWithTheMessageTheDriverGives) {
