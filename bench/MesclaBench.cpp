@@ -5,6 +5,7 @@
 
 #include "db/ComandoFirebird.h"
 #include "db/ConexaoFirebird.h"
+#include "platform/ArenasMemoria.h"
 #include "support/InstalacaoTeste.h"
 #include "support/PassosRegistrados.h"
 #include "support/ServidorTeste.h"
@@ -490,6 +491,7 @@ BENCHMARK(SemMudanca)->Name("d_sem_mudanca")->UseManualTime()->Iterations(3)->Un
 BENCHMARK(UmPorCento)->Name("e_um_por_cento")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    orvik::LimitaArenasMemoria(); // as the program does
     QCoreApplication aplicacao(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (aplicacao.arguments().contains(QString::fromLatin1(ModoPicoCargaCompleta)))
