@@ -25,7 +25,8 @@ public:
     size_t Hash(size_t linha) const {
         size_t hash = 0;
         for (const int coluna : e_.chaves)
-            hash = hash * 1099511628211u ^ valores_.Hash(linha * largura_ + size_t(coluna));
+            hash = hash * 1099511628211u ^
+                   valores_.Hash(linha * largura_ + size_t(coluna), ValoresCompactos::Comparacao::Chave);
         // Spread into the low bits, which pick the position.
         hash ^= hash >> 33;
         hash *= 0xff51afd7ed558ccdu;
@@ -66,8 +67,8 @@ private:
 
     bool MesmaChave(const ValoresCompactos& outros, size_t linha, size_t nossa) const {
         for (const int coluna : e_.chaves)
-            if (!outros.Iguais(linha * largura_ + size_t(coluna), valores_,
-                               nossa * largura_ + size_t(coluna)))
+            if (!outros.Iguais(linha * largura_ + size_t(coluna), valores_, nossa * largura_ + size_t(coluna),
+                               ValoresCompactos::Comparacao::Chave))
                 return false;
         return true;
     }
@@ -83,10 +84,23 @@ private:
     std::vector<size_t> posicoes_; // key number + 1; 0 is a free place
 };
 
-bool LinhasIguais(const ValoresCompactos& a, size_t linhaA, const ValoresCompactos& b, size_t linhaB,
-                  size_t largura) {
+// Key columns as the database matches keys: a row whose key differs only in blanks at its end is the row
+// the database would update, and rewriting it would change nothing.
+using Comparacoes = std::vector<ValoresCompactos::Comparacao>;
+
+Comparacoes ComparacoesDasColunas(const EstruturaMescla& e) {
+    Comparacoes comparacoes;
+    for (int coluna = 0; coluna < e.colunas.size(); ++coluna)
+        comparacoes.push_back(e.EhChave(coluna) ? ValoresCompactos::Comparacao::Chave
+                                                : ValoresCompactos::Comparacao::Valor);
+    return comparacoes;
+}
+
+bool LinhasIguais(const Comparacoes& comparacoes, const ValoresCompactos& a, size_t linhaA,
+                  const ValoresCompactos& b, size_t linhaB) {
+    const size_t largura = comparacoes.size();
     for (size_t i = 0; i < largura; ++i)
-        if (!a.Iguais(linhaA * largura + i, b, linhaB * largura + i))
+        if (!a.Iguais(linhaA * largura + i, b, linhaB * largura + i, comparacoes[i]))
             return false;
     return true;
 }
@@ -126,6 +140,7 @@ DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const ValoresCompacto
             ultimaDaChave[chaveServidor[i]] = i;
     }
 
+    const Comparacoes comparacoes = ComparacoesDasColunas(e);
     DiferencaTabela diferenca;
     diferenca.localVazio = linhasLocais == 0;
     for (size_t i = 0; i < linhasServidor; ++i) {
@@ -135,7 +150,7 @@ DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const ValoresCompacto
         bool igual = false;
         for (size_t l = chave == Nenhum ? Nenhum : primeiraLocal[chave]; !igual && l != Nenhum;
              l = proximaLocal[l])
-            igual = LinhasIguais(servidor, i, local, l, colunas);
+            igual = LinhasIguais(comparacoes, servidor, i, local, l);
         if (!igual)
             diferenca.linhasGravar.push_back(qsizetype(i));
     }

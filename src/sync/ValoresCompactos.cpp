@@ -145,12 +145,21 @@ QStringView ValoresCompactos::Texto(size_t celula) const {
     return QStringView(textos_.data() + inicio, qsizetype(finsTextos_[n] - inicio));
 }
 
-bool ValoresCompactos::Iguais(size_t celula, const ValoresCompactos& outro, size_t celulaOutro) const {
+QStringView ValoresCompactos::Texto(size_t celula, Comparacao comparacao) const {
+    QStringView texto = Texto(celula);
+    if (comparacao == Comparacao::Chave)
+        while (texto.endsWith(u' '))
+            texto.chop(1);
+    return texto;
+}
+
+bool ValoresCompactos::Iguais(size_t celula, const ValoresCompactos& outro, size_t celulaOutro,
+                              Comparacao comparacao) const {
     if (Nulo(celula) || outro.Nulo(celulaOutro))
         return Nulo(celula) == outro.Nulo(celulaOutro);
     switch (FormaDa(celula)) {
     case Forma::Texto:
-        return Texto(celula) == outro.Texto(celulaOutro);
+        return Texto(celula, comparacao) == outro.Texto(celulaOutro, comparacao);
     case Forma::Numero:
         return std::bit_cast<double>(palavras_[celula]) ==
                std::bit_cast<double>(outro.palavras_[celulaOutro]);
@@ -159,12 +168,12 @@ bool ValoresCompactos::Iguais(size_t celula, const ValoresCompactos& outro, size
     }
 }
 
-size_t ValoresCompactos::Hash(size_t celula) const {
+size_t ValoresCompactos::Hash(size_t celula, Comparacao comparacao) const {
     if (Nulo(celula))
         return 0x9e3779b97f4a7c15u;
     switch (FormaDa(celula)) {
     case Forma::Texto:
-        return qHash(Texto(celula));
+        return qHash(Texto(celula, comparacao));
     case Forma::Numero: {
         const double numero = std::bit_cast<double>(palavras_[celula]);
         return qHash(numero == 0 ? 0.0 : numero); // -0 equals 0

@@ -37,10 +37,14 @@ public:
     void AcrescentaCelula(const ValoresCompactos& origem, size_t celula);
 
     bool Nulo(size_t celula) const { return nulos_[celula] != 0; }
+    // Valor: the value as the column holds it. Chave: as the database matches keys, where texts that differ
+    // only in blanks at their end are the same key.
+    enum class Comparacao { Valor, Chave };
     // Whether the cell holds the same value of its column as cell `celulaOutro` of `outro` (same columns).
-    bool Iguais(size_t celula, const ValoresCompactos& outro, size_t celulaOutro) const;
-    // Cells that are equal hash alike.
-    size_t Hash(size_t celula) const;
+    bool Iguais(size_t celula, const ValoresCompactos& outro, size_t celulaOutro,
+                Comparacao comparacao = Comparacao::Valor) const;
+    // Cells that are equal hash alike, under either comparison.
+    size_t Hash(size_t celula, Comparacao comparacao = Comparacao::Valor) const;
     // The cell as the converted value it came from, to bind to a statement.
     QVariant Valor(size_t celula) const;
 
@@ -52,6 +56,7 @@ private:
     }
     void AcrescentaTexto(QStringView texto);
     QStringView Texto(size_t celula) const;
+    QStringView Texto(size_t celula, Comparacao comparacao) const;
 
     QList<ColunaLocal> colunas_;
     std::vector<Forma> formas_; // per column

@@ -101,5 +101,37 @@ TEST(ComparacaoLocal, ValuesTheDatabaseHoldsDifferentlyAreWrittenAndEqualOnesAre
     EXPECT_TRUE(mescla.Compara(e, compactos, std::nullopt).linhasGravar.empty());
 }
 
+// The database matches 'A1' and 'A1 ' as one key. Told apart, the merge updated the row by the server's key
+// and then deleted it as a key the server no longer sends, until the next refresh brought it back.
+TEST(ComparacaoLocal, AKeyThatDiffersOnlyInBlanksAtItsEndIsTheSameRow) {
+    BancoTeste banco;
+    banco.Executa(QStringLiteral("CREATE TABLE CHAVES (K VARCHAR(10) NOT NULL PRIMARY KEY, V VARCHAR(10), "
+                                 "DATA_ATUALIZACAO TIMESTAMP)"));
+    banco.Executa(QStringLiteral("INSERT INTO CHAVES (K, V) VALUES ('A1', 'x')"));
+    banco.Executa(QStringLiteral("INSERT INTO CHAVES (K, V) VALUES ('B2', 'y')"));
+    EstruturaMescla e;
+    e.tabela = QStringLiteral("CHAVES");
+    e.colunas = {ColunaLocal{QStringLiteral("K"), TipoLocal::Texto},
+                 ColunaLocal{QStringLiteral("V"), TipoLocal::Texto}};
+    e.chaves = {0};
+    const std::vector<QVariant> servidor{QStringLiteral("A1 "), QStringLiteral("x"), QStringLiteral("B2 "),
+                                         QStringLiteral("z")};
+    PassosGravados passos;
+    MensageiroRoteirizado mensageiro;
+    MesclaTabela mescla(banco.Banco(), passos, mensageiro);
+    const ValoresCompactos compactos = Compacta(e.colunas, servidor);
+    const DiferencaTabela diferenca = mescla.Compara(e, compactos, std::nullopt);
+    EXPECT_EQ(diferenca.linhasGravar, std::vector<qsizetype>{1}); // only B2's value changed
+    EXPECT_TRUE(diferenca.chavesApagar.empty());
+
+    mescla.Grava(e, servidor, diferenca);
+    EXPECT_EQ(banco.Linhas(QStringLiteral("SELECT TRIM(K), V FROM CHAVES ORDER BY K")),
+              (QList<QVariantList>{{QStringLiteral("A1"), QStringLiteral("x")},
+                                   {QStringLiteral("B2"), QStringLiteral("z")}}));
+    const DiferencaTabela seguinte = mescla.Compara(e, compactos, std::nullopt);
+    EXPECT_TRUE(seguinte.linhasGravar.empty());
+    EXPECT_TRUE(seguinte.chavesApagar.empty());
+}
+
 } // namespace
 } // namespace orvik::testes
