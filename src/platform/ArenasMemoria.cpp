@@ -1,5 +1,7 @@
 #include "platform/ArenasMemoria.h"
 
+#include <cstdlib> // defines __GLIBC__ on the C library that has arenas
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -24,12 +24,18 @@ ProcessoFilho::~ProcessoFilho() {
 }
 
 bool ProcessoFilho::EsperaLinha(const QString& inicio) {
+    return LeLinha(inicio).has_value();
+}
+
+std::optional<QString> ProcessoFilho::LeLinha(const QString& inicio) {
     for (;;) {
-        while (processo_.canReadLine())
-            if (QString::fromUtf8(processo_.readLine()).startsWith(inicio))
-                return true;
+        while (processo_.canReadLine()) {
+            const QString linha = QString::fromUtf8(processo_.readLine()).trimmed();
+            if (linha.startsWith(inicio))
+                return linha;
+        }
         if (processo_.state() != QProcess::Running || !processo_.waitForReadyRead(120000))
-            return false;
+            return std::nullopt;
     }
 }
 

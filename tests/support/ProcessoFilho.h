@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
 
     // Reads the child's output until a line starts with `inicio`; false when the child ended first.
     bool EsperaLinha(const QString& inicio);
+    // The same, and the line itself (without its line end); none when the child ended first.
+    std::optional<QString> LeLinha(const QString& inicio);
     void Mata();
     QString Erros();
 
