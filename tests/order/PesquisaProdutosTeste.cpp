@@ -115,6 +115,16 @@ protected:
                         TipoPesquisa tipo = TipoPesquisa::Edit) {
         return pesquisa.ListaItensPesquisaParte2(contexto, filtros, tipo, texto);
     }
+    // A search whose lists cannot be read fails with the products' message.
+    void ListaFalhaAoCarregar() {
+        try {
+            Lista();
+            ADD_FAILURE() << "a pesquisa devia falhar";
+        } catch (const Falha& falha) {
+            EXPECT_TRUE(falha.Mensagem().startsWith(QStringLiteral("Erro ao carregar os produtos: ")))
+                << falha.Mensagem().toStdString();
+        }
+    }
     // The search's shared rows and the order's own rows alike.
     static const LinhaProduto& De(const LinhaProduto& linha) { return linha; }
     static const LinhaProduto& De(const std::shared_ptr<const LinhaProduto>& linha) { return *linha; }
@@ -341,13 +351,7 @@ TEST_F(PesquisaProdutosTeste, FalhaDoBancoChegaComoMensagemEAListaAnteriorFicaIn
     EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
     Executa(QStringLiteral("drop table estoque_novo"));
     EntregaPedido().ListaProdutosCarregada = false;
-    try {
-        Lista();
-        ADD_FAILURE() << "a pesquisa devia falhar";
-    } catch (const Falha& falha) {
-        EXPECT_TRUE(falha.Mensagem().startsWith(QStringLiteral("Erro ao carregar os produtos: ")))
-            << falha.Mensagem().toStdString();
-    }
+    ListaFalhaAoCarregar();
     EntregaPedido().ListaProdutosCarregada = true;
     EXPECT_EQ(Ids(Lista()), (Conjunto{"P1"}));
 }
@@ -732,13 +736,7 @@ TEST_F(PreparacaoPesquisaTeste, FalhaDaPreparacaoChegaNaPrimeiraPesquisa) {
     // Back before the search: the failure it shows is the build's that ran ahead.
     EscreveCalado(QStringLiteral("create table estoque_novo (produto_id varchar(20), quantidade integer, "
                                  "data_hora_atualizacao timestamp)"));
-    try {
-        Lista();
-        ADD_FAILURE() << "a pesquisa devia falhar";
-    } catch (const Falha& falha) {
-        EXPECT_TRUE(falha.Mensagem().startsWith(QStringLiteral("Erro ao carregar os produtos: ")))
-            << falha.Mensagem().toStdString();
-    }
+    ListaFalhaAoCarregar();
     EXPECT_FALSE(EntregaPedido().ListaProdutosCarregada);
     EXPECT_EQ(Ids(Lista()), (Conjunto{"P1", "P2", "P3"}));
 }
