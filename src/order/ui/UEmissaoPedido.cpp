@@ -389,10 +389,10 @@ void TFEmissaoPedido::showEvent(QShowEvent* evento) {
     ProtegeAcao(home_.Prompter(), [this] { ajuste_->Ajusta(); });
     if (evento->spontaneous())
         return;
-    pesquisa_.PreparaCatalogo();
+    ProtegeAcao(home_.Prompter(), [this] { pesquisa_.PreparaCatalogo(); });
     ProtegeAcao(home_.Prompter(), [this] { Inicio(); });
     EntregaPedido().ListaProdutosCarregada = false;
-    PreparaPesquisa();
+    ProtegeAcao(home_.Prompter(), [this] { PreparaPesquisa(); });
 }
 
 bool TFEmissaoPedido::eventFilter(QObject* objeto, QEvent* evento) {
