@@ -56,8 +56,10 @@ void LinhasPrecificadas::Completa(BancoMemoria& memoria, const ListaMestra& mest
 LinhasProduto LinhasPrecificadas::Linhas(const std::vector<qint64>& idxs) const {
     LinhasProduto linhas;
     linhas.reserve(idxs.size());
+    // A product the lists' query did not give back has no row to show.
     for (const qint64 idx : idxs)
-        linhas.push_back(linhas_[size_t(idx)]);
+        if (const auto& linha = linhas_[size_t(idx)])
+            linhas.push_back(linha);
     return linhas;
 }
 
