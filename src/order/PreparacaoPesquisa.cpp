@@ -136,7 +136,6 @@ void PreparacaoPesquisa::Inicia(const QString& arquivo, const ContextoPesquisa& 
     execucao->combosIndisponiveis = combosIndisponiveis;
     execucao->geracao = geracao;
     execucao->invalidacoes = invalidacoes;
-    entrega.ListaProdutosCarregada = true;
     execucao->resultado =
         std::async(std::launch::async, [arquivo, contexto, agora, combosIndisponiveis, catalogo = catalogo_,
                                         cancelada = &execucao->cancelada] {
@@ -149,6 +148,8 @@ void PreparacaoPesquisa::Inicia(const QString& arquivo, const ContextoPesquisa& 
             });
         }).share();
     atual_ = std::move(execucao);
+    // Only once the build runs: a thread that could not start leaves the search to build its own.
+    entrega.ListaProdutosCarregada = true;
 }
 
 std::optional<ConjuntoPreparado> PreparacaoPesquisa::Toma(const QString& arquivo,
