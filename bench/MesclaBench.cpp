@@ -12,6 +12,7 @@
 #include "sync/ContextoComunicacao.h"
 #include "sync/EstadoComunicacao.h"
 #include "sync/ExecutorAtualizacaoTabelas.h"
+#include "sync/LinhasLocais.h"
 #include "sync/ListaTabelas.h"
 #include "sync/MesclaTabela.h"
 #include "sync/TabelaRecebida.h"
@@ -57,6 +58,7 @@ struct Dados {
     QJsonObject envelope;
     QJsonObject envelopeAlterado; // about 1 % of each table's rows differ
     std::vector<TabelaConvertida> tabelas;
+    std::vector<std::pair<QString, QList<ColunaLocal>>> colunasLidas; // what the difference reads, per table
     qint64 linhas = 0;
 };
 
@@ -116,6 +118,7 @@ void Prepara() {
         TabelaRecebida recebida = RecebeTabela(elemento, ListaTabelas());
         TabelaConvertida tabela{std::move(recebida.estrutura), std::move(recebida.memoria->Valores())};
         dados->linhas += tabela.Linhas();
+        dados->colunasLidas.emplace_back(tabela.estrutura.tabela, tabela.estrutura.colunas);
         dados->tabelas.push_back(std::move(tabela));
     }
     std::printf("conjunto: %s produtos, %s clientes, %lld linhas em %zu tabelas; %d núcleos\n",
@@ -396,6 +399,24 @@ void UmPorCento(benchmark::State& estado) {
     Refresco(estado, true);
 }
 
+// (f) The floor of (d): every local row read once, as the difference reads them, and nothing else.
+void LeituraLocal(benchmark::State& estado) {
+    ZeraPicoMemoria();
+    const BancoVazio banco;
+    bench::RefrescaDemo(banco.Banco(), dados->envelope);
+    double total = 0;
+    for (auto _ : estado) {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const auto& [tabela, colunas] : dados->colunasLidas)
+            benchmark::DoNotOptimize(LeLinhasLocais(banco.Banco(), tabela, colunas));
+        const double s = Mede("f", relogio);
+        estado.SetIterationTime(s);
+        total += s;
+    }
+    Registra(estado, "f", total);
+}
+
 // The peak memory of the full refresh, measured in processes of their own: the benchmarks above keep the
 // converted rows and both answers, and the heap they leave behind, so their peak says little about the
 // refresh. The child runs the worker's own refresh (the answer through its request procedure) into an
@@ -489,6 +510,11 @@ BENCHMARK(CargaCompleta)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SemMudanca)->Name("d_sem_mudanca")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(UmPorCento)->Name("e_um_por_cento")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeituraLocal)
+    ->Name("f_leitura_local")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     orvik::LimitaArenasMemoria(); // as the program does
@@ -516,6 +542,8 @@ int main(int argc, char** argv) {
     razao("b", "c");
     razao("d", "c");
     razao("e", "c");
+    razao("f", "c");
+    razao("f", "d");
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("pico de memória do processo: %.0f MB; durante as atualizações (c a e): %.0f MB\n",
