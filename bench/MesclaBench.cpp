@@ -116,7 +116,9 @@ void Prepara() {
     dados->envelopeAlterado = Altera(dados->envelope);
     for (const QJsonValue& elemento : dados->envelope.value(QLatin1String("Dados")).toArray()) {
         TabelaRecebida recebida = RecebeTabela(elemento, ListaTabelas());
-        TabelaConvertida tabela{std::move(recebida.estrutura), std::move(recebida.memoria->Valores())};
+        TabelaConvertida tabela{std::move(recebida.estrutura), {}};
+        for (size_t celula = 0; celula < recebida.valores.Celulas(); ++celula)
+            tabela.valores.push_back(recebida.valores.Valor(celula));
         dados->linhas += tabela.Linhas();
         dados->colunasLidas.emplace_back(tabela.estrutura.tabela, tabela.estrutura.colunas);
         dados->tabelas.push_back(std::move(tabela));
@@ -399,6 +401,22 @@ void UmPorCento(benchmark::State& estado) {
     Refresco(estado, true);
 }
 
+// (r) The receiving side of a refresh alone: every answered table unpacked, read and converted, on one
+// thread, with no database.
+void Recepcao(benchmark::State& estado) {
+    double total = 0;
+    for (auto _ : estado) {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const QJsonValue& elemento : dados->envelope.value(QLatin1String("Dados")).toArray())
+            benchmark::DoNotOptimize(RecebeTabela(elemento, ListaTabelas()));
+        const double s = Mede("r", relogio);
+        estado.SetIterationTime(s);
+        total += s;
+    }
+    Registra(estado, "r", total);
+}
+
 // (f) The floor of (d): every local row read once, as the difference reads them, and nothing else.
 void LeituraLocal(benchmark::State& estado) {
     ZeraPicoMemoria();
@@ -510,6 +528,7 @@ BENCHMARK(CargaCompleta)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SemMudanca)->Name("d_sem_mudanca")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(UmPorCento)->Name("e_um_por_cento")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(Recepcao)->Name("r_recepcao")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeituraLocal)
     ->Name("f_leitura_local")
     ->UseManualTime()
@@ -544,12 +563,15 @@ int main(int argc, char** argv) {
     razao("e", "c");
     razao("f", "c");
     razao("f", "d");
+    razao("r", "d");
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("pico de memória do processo: %.0f MB; durante as atualizações (c a e): %.0f MB\n",
                 double(uso.ru_maxrss) / 1024.0, MemoriaMb("VmHWM"));
     delete dados;
     benchmark::Shutdown();
-    RelataPicoCargaCompleta();
+    // The full refresh's own peak, when the full refresh was measured.
+    if (segundos.count("c"))
+        RelataPicoCargaCompleta();
     return 0;
 }

@@ -51,12 +51,10 @@ public:
             if (!recebida.recusa.isEmpty())
                 throw Falha(recebida.recusa);
             const EstruturaMescla& estrutura = recebida.estrutura;
-            const std::vector<QVariant>& linhas = recebida.memoria->Valores();
-            const DiferencaTabela diferenca =
-                mescla_.Compara(estrutura, recebida.compactos, std::move(lidas));
+            const DiferencaTabela diferenca = mescla_.Compara(estrutura, recebida.valores, std::move(lidas));
             const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
             seguimentos_.Prepara(estrutura.tabela, mudancas);
-            const ResultadoMescla mesclado = mescla_.Grava(estrutura, linhas, diferenca, recebida.recusas);
+            const ResultadoMescla mesclado = mescla_.Grava(estrutura, recebida.valores, diferenca, recebida.recusas);
             resumo.gravadas = mesclado.gravadas;
             resumo.apagadas = mesclado.apagadas;
             resumo.lotesComFalha = mesclado.lotesComFalha;

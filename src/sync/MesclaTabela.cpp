@@ -81,23 +81,24 @@ DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const ValoresCom
     return CalculaDiferenca(e, servidor, *local);
 }
 
-ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const std::vector<QVariant>& servidor,
+ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const ValoresCompactos& servidor,
                                     const DiferencaTabela& diferenca, const std::vector<QString>& recusas) {
-    const auto colunas = size_t(e.colunas.size());
     const auto indice = [&](qsizetype i) { return size_t(diferenca.linhasGravar[size_t(i)]); };
-    const auto linha = [&](qsizetype i) { return &servidor[indice(i) * colunas]; };
-    const auto chaveLinha = [&](qsizetype i) { return TextoChave(e, linha(i), false); };
+    const auto linha = [&](qsizetype i) { return servidor.Linha(indice(i)); };
+    const auto chaveLinha = [&](qsizetype i) { return TextoChave(e, linha(i).data(), false); };
     std::function<QString(qsizetype)> recusa;
     if (!recusas.empty())
         recusa = [&](qsizetype i) { return recusas[indice(i)]; };
-    ComandoLote merge{TextoMerge(e),
-                      [&](ComandoFirebird& comando, qsizetype i) { VinculaMerge(comando, e, linha(i)); },
-                      chaveLinha, recusa, nullptr};
+    ComandoLote merge{
+        TextoMerge(e),
+        [&](ComandoFirebird& comando, qsizetype i) { VinculaMerge(comando, e, linha(i).data()); },
+        chaveLinha, recusa, nullptr};
     // Into a table that had no rows plain inserts are faster. A key the database holds equal to one
     // inserted before (trailing blanks, collation) fails its batch, which is then merged as usual.
-    ComandoLote insercao{TextoInsert(e),
-                         [&](ComandoFirebird& comando, qsizetype i) { VinculaInsert(comando, e, linha(i)); },
-                         chaveLinha, recusa, nullptr};
+    ComandoLote insercao{
+        TextoInsert(e),
+        [&](ComandoFirebird& comando, qsizetype i) { VinculaInsert(comando, e, linha(i).data()); },
+        chaveLinha, recusa, nullptr};
     ResultadoMescla resultado;
     const auto aGravar = qsizetype(diferenca.linhasGravar.size());
     resultado.gravadas = ExecutaLotes(e.tabela, aGravar, diferenca.localVazio ? insercao : merge,

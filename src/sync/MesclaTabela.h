@@ -43,7 +43,7 @@ public:
     DiferencaTabela Compara(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
                             std::optional<LinhasLocais> lidas);
     // `recusas`, when not empty: per server row, why it must not be written (empty when it may).
-    ResultadoMescla Grava(const EstruturaMescla& estrutura, const std::vector<QVariant>& servidor,
+    ResultadoMescla Grava(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
                           const DiferencaTabela& diferenca, const std::vector<QString>& recusas = {});
 
 private:

@@ -287,20 +287,40 @@ void PacoteTabela::Leitor::Le(qsizetype linha) {
         linha_->valor.Parse<OpcoesLinha>(documento.Inicio(trecho), size_t(trecho.fim - trecho.inicio));
 }
 
-CelulaJson PacoteTabela::Leitor::Celula(QByteArrayView nome, qsizetype& posicao) const {
-    const rapidjson::Document& registro = linha_->valor;
+namespace {
+
+// Member `nome` of a row, looked for first where it was in the previous row; nothing when absent.
+const Valor* Membro(const rapidjson::Document& registro, QByteArrayView nome, qsizetype& posicao) {
     if (registro.HasParseError() || !registro.IsObject())
-        return {};
+        return nullptr;
     const auto membros = registro.GetObject();
     const auto quantidade = qsizetype(registro.MemberCount());
     if (posicao >= 0 && posicao < quantidade && MesmoNome(membros.begin()[posicao].name, nome))
-        return CelulaDe(membros.begin()[posicao].value);
+        return &membros.begin()[posicao].value;
     for (qsizetype i = 0; i < quantidade; ++i)
         if (MesmoNome(membros.begin()[i].name, nome)) {
             posicao = i;
-            return CelulaDe(membros.begin()[i].value);
+            return &membros.begin()[i].value;
         }
-    return {};
+    return nullptr;
+}
+
+} // namespace
+
+CelulaJson PacoteTabela::Leitor::Celula(QByteArrayView nome, qsizetype& posicao) const {
+    const Valor* valor = Membro(linha_->valor, nome, posicao);
+    return valor ? CelulaDe(*valor) : CelulaJson{};
+}
+
+std::optional<QByteArrayView> PacoteTabela::Leitor::TextoAscii(QByteArrayView nome, qsizetype& posicao) const {
+    const Valor* valor = Membro(linha_->valor, nome, posicao);
+    if (!valor || !valor->IsString())
+        return std::nullopt;
+    const QByteArrayView texto(valor->GetString(), qsizetype(valor->GetStringLength()));
+    for (const char c : texto)
+        if (uchar(c) >= 0x80)
+            return std::nullopt;
+    return texto;
 }
 
 } // namespace orvik

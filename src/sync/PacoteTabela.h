@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace orvik {
 
@@ -61,6 +62,9 @@ public:
         // Member `nome` (UTF-8) of the row read. `posicao` is where it was in the previous row: rows
         // usually list their members in one order, so this is where it is first looked for; it is updated.
         CelulaJson Celula(QByteArrayView nome, qsizetype& posicao) const;
+        // The text of member `nome` when it is a text of ASCII characters alone, viewed where the row
+        // holds it; nothing otherwise. Valid until the next row is read.
+        std::optional<QByteArrayView> TextoAscii(QByteArrayView nome, qsizetype& posicao) const;
 
     private:
         struct Linha;

@@ -4,11 +4,15 @@
 #include "sync/FaixasParalelas.h"
 #include "sync/LeituraValor.h"
 #include "sync/PacoteTabela.h"
+#include "sync/ValorLocal.h"
 
 #include <QHash>
 #include <QJsonObject>
 
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <numeric>
 
 namespace orvik {
 
@@ -174,11 +178,48 @@ std::optional<QVariant> LeValor(const CelulaJson& valor, const CampoMemoria& cam
     return std::nullopt;
 }
 
+QString ValorInvalido(const QString& valor, const QString& coluna) {
+    return QStringLiteral("Valor inválido \"%1\" na coluna %2.").arg(valor, coluna);
+}
+
+// Whether a text of the column reaches the local column as it is written, but for the size of a
+// "TStringField" and a CHAR column's blanks at its end.
+bool TextoComoEscrito(const CampoMemoria& campo, const ColunaLocal& coluna) {
+    return (campo.tipo == TipoCampo::Texto || campo.tipo == TipoCampo::TextoLongo) &&
+           (coluna.tipo == TipoLocal::Texto || coluna.tipo == TipoLocal::TextoLongo);
+}
+
+// Appends one cell of the row read, as its local column stores it. Returns why the table is refused when
+// the value can be neither read nor converted; notes in `recusaLinha` the first reason to refuse the row.
+std::optional<QString> AcrescentaCelula(const PacoteTabela::Leitor& leitor, QByteArrayView nome,
+                                        qsizetype& posicao, const CampoMemoria& campo,
+                                        const ColunaLocal& coluna, ValoresCompactos& valores,
+                                        QString& recusaLinha) {
+    // Most cells are texts of ASCII characters: kept as the general path below keeps them, with no string
+    // made for each.
+    if (TextoComoEscrito(campo, coluna))
+        if (auto texto = leitor.TextoAscii(nome, posicao)) {
+            if (campo.tamanho > 0 && texto->size() > campo.tamanho)
+                texto = texto->first(campo.tamanho);
+            valores.AcrescentaUtf8(*texto, coluna.tamanhoFixo);
+            return std::nullopt;
+        }
+    const CelulaJson bruto = leitor.Celula(nome, posicao);
+    auto valor = LeValor(bruto, campo);
+    if (!valor)
+        return ValorInvalido(TextoDoValor(bruto), campo.nome);
+    if (!ConverteParaLocal(*valor, coluna))
+        return ValorInvalido(valor->toString(), coluna.nome);
+    if (recusaLinha.isEmpty())
+        recusaLinha = ForaDoIntervalo(*valor, coluna);
+    valores.Acrescenta(*valor);
+    return std::nullopt;
+}
+
 } // namespace
 
 void TabelaMemoria::CriaCamposTabela(const QJsonArray& estrutura) {
     campos_.clear();
-    valores_.clear();
     for (const QJsonValue& elemento : estrutura) {
         const QJsonObject descricao = elemento.toObject();
         CampoMemoria campo;
@@ -196,37 +237,56 @@ void TabelaMemoria::CriaCamposTabela(const QJsonArray& estrutura) {
     }
 }
 
-void TabelaMemoria::CarregaDadosTabela(const PacoteTabela& pacote) {
+ValoresCompactos TabelaMemoria::CarregaDadosTabela(const PacoteTabela& pacote,
+                                                    const QList<ColunaLocal>& locais,
+                                                    std::vector<QString>& recusas) const {
+    Q_ASSERT(locais.size() == campos_.size());
     const auto colunas = size_t(campos_.size());
     std::vector<QByteArray> nomes;
     for (const CampoMemoria& campo : campos_)
         nomes.push_back(campo.nome.toUtf8());
-    const size_t inicio = valores_.size();
-    valores_.resize(inicio + size_t(pacote.Linhas()) * colunas);
+    struct Faixa {
+        ValoresCompactos valores;
+        std::vector<std::pair<qsizetype, QString>> recusadas; // row, and the first reason found in it
+    };
+    std::mutex trava;
+    std::map<qsizetype, Faixa> faixas; // by their first row
     const auto erro =
         EmFaixasParalelas(pacote.Linhas(), [&](qsizetype de, qsizetype ate) -> std::optional<QString> {
+            Faixa faixa{ValoresCompactos(locais), {}};
+            faixa.valores.Reserva(size_t(ate - de));
             std::vector<qsizetype> posicoes(colunas);
-            for (size_t c = 0; c < colunas; ++c)
-                posicoes[c] = qsizetype(c);
+            std::iota(posicoes.begin(), posicoes.end(), qsizetype(0));
             PacoteTabela::Leitor leitor(pacote);
             for (qsizetype i = de; i < ate; ++i) {
                 leitor.Le(i);
-                for (size_t c = 0; c < colunas; ++c) {
-                    const CampoMemoria& campo = campos_.at(qsizetype(c));
-                    const CelulaJson bruto = leitor.Celula(nomes[c], posicoes[c]);
-                    auto valor = LeValor(bruto, campo);
-                    if (!valor)
-                        return QStringLiteral("Valor inválido \"%1\" na coluna %2.")
-                            .arg(TextoDoValor(bruto), campo.nome);
-                    valores_[inicio + size_t(i) * colunas + c] = std::move(*valor);
-                }
+                QString recusa;
+                for (size_t c = 0; c < colunas; ++c)
+                    if (auto erro = AcrescentaCelula(leitor, nomes[c], posicoes[c], campos_.at(qsizetype(c)),
+                                                     locais.at(qsizetype(c)), faixa.valores, recusa))
+                        return erro;
+                if (!recusa.isEmpty())
+                    faixa.recusadas.emplace_back(i, std::move(recusa));
             }
+            const std::lock_guard guarda(trava);
+            faixas.emplace(de, std::move(faixa));
             return std::nullopt;
         });
-    if (erro) {
-        valores_.resize(inicio);
+    if (erro)
         throw Falha(*erro);
+    ValoresCompactos valores(locais);
+    for (auto& [inicio, faixa] : faixas) {
+        if (inicio == 0)
+            valores = std::move(faixa.valores);
+        else
+            valores.AcrescentaLinhas(faixa.valores);
+        faixa.valores = ValoresCompactos();
+        for (auto& [linha, motivo] : faixa.recusadas) {
+            recusas.resize(size_t(pacote.Linhas()));
+            recusas[size_t(linha)] = std::move(motivo);
+        }
     }
+    return valores;
 }
 
 } // namespace orvik

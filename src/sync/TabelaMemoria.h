@@ -1,9 +1,10 @@
 #pragma once
 
+#include "sync/ValoresCompactos.h"
+
 #include <QJsonArray>
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 #include <vector>
 
@@ -36,7 +37,7 @@ struct CampoMemoria {
     int tamanho = 0; // characters of a "TStringField"; 0 = unlimited
 };
 
-// The rows of one server table, typed by the server's own description of its columns.
+// One server table, typed by the server's own description of its columns.
 class TabelaMemoria final {
 public:
     TabelaMemoria() = default;
@@ -45,19 +46,19 @@ public:
     // One column per field description, in order. Throws Falha on a description without a name or with
     // a tag that is not a field class.
     void CriaCamposTabela(const QJsonArray& estrutura);
-    // One record per element of the package's "Dados"; each member goes to the column of the same name,
-    // others are ignored. Throws Falha naming the column when a value cannot be read as its column's kind.
-    void CarregaDadosTabela(const PacoteTabela& pacote);
+    // One row per element of the package's "Dados": each member is read as the kind of the column of the
+    // same name (others are ignored) and converted to what the local column of that position stores
+    // (`locais`, one per column). Throws Falha naming the value and its column when a value can be neither
+    // read nor converted: the table is refused. A value that does not fit its local column refuses its row
+    // alone: `recusas` then gets one entry per row, the reason for each refused one, and stays empty when
+    // every row may be written.
+    ValoresCompactos CarregaDadosTabela(const PacoteTabela& pacote, const QList<ColunaLocal>& locais,
+                                        std::vector<QString>& recusas) const;
 
     const QList<CampoMemoria>& Campos() const { return campos_; }
-    qsizetype Linhas() const { return campos_.isEmpty() ? 0 : qsizetype(valores_.size()) / campos_.size(); }
-    // Row after row, column after column.
-    std::vector<QVariant>& Valores() { return valores_; }
-    const std::vector<QVariant>& Valores() const { return valores_; }
 
 private:
     QList<CampoMemoria> campos_;
-    std::vector<QVariant> valores_;
 };
 
 } // namespace orvik

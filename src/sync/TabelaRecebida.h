@@ -1,14 +1,13 @@
 #pragma once
 
 #include "sync/ComandosMescla.h"
-#include "sync/TabelaMemoria.h"
 #include "sync/TextoCompactado.h"
 #include "sync/ValoresCompactos.h"
 
 #include <QJsonValue>
 #include <QStringList>
 
-#include <memory>
+#include <vector>
 
 namespace orvik {
 
@@ -22,8 +21,7 @@ struct TabelaRecebida {
     QString recusa;               // why the table is refused; empty when accepted
     bool tiposDiferentes = false; // a server column's type does not fit the local column
     EstruturaMescla estrutura;
-    std::unique_ptr<TabelaMemoria> memoria; // rows converted to the local kinds, as they are written
-    ValoresCompactos compactos;             // the same rows, as they are compared
+    ValoresCompactos valores; // the rows converted to the local kinds: compared, and written from
     // Per row, why it must not be written (empty when it may); no entries at all when every row may.
     std::vector<QString> recusas;
 };

@@ -39,8 +39,10 @@ ValoresCompactos::ValoresCompactos(QList<ColunaLocal> colunas) : colunas_(std::m
             break;
         case TipoLocal::Texto:
         case TipoLocal::TextoLongo:
-        case TipoLocal::Outro:
             formas_.push_back(Forma::Texto);
+            break;
+        case TipoLocal::Outro:
+            formas_.push_back(Forma::Outro);
             break;
         }
     }
@@ -92,6 +94,10 @@ void ValoresCompactos::Acrescenta(const QVariant& valor) {
         AcrescentaPalavra(hora.isValid() ? hora.msecsSinceStartOfDay() : Invalido);
         return;
     }
+    case Forma::Outro:
+        AcrescentaPalavra(qint64(outros_.size()));
+        outros_.push_back(valor);
+        return;
     }
 }
 
@@ -135,8 +141,31 @@ void ValoresCompactos::AcrescentaCelula(const ValoresCompactos& origem, size_t c
         AcrescentaNulo();
     else if (origem.FormaDa(celula) == Forma::Texto)
         AcrescentaTexto(origem.Texto(celula));
+    else if (origem.FormaDa(celula) == Forma::Outro)
+        Acrescenta(origem.outros_[size_t(origem.palavras_[celula])]);
     else
         AcrescentaPalavra(origem.palavras_[celula]);
+}
+
+void ValoresCompactos::AcrescentaLinhas(const ValoresCompactos& outras) {
+    const size_t inicio = palavras_.size();
+    const auto textosAntes = qint64(finsTextos_.size());
+    const auto outrosAntes = qint64(outros_.size());
+    palavras_.insert(palavras_.end(), outras.palavras_.begin(), outras.palavras_.end());
+    nulos_.insert(nulos_.end(), outras.nulos_.begin(), outras.nulos_.end());
+    for (const size_t fim : outras.finsTextos_)
+        finsTextos_.push_back(textos_.size() + fim);
+    textos_.insert(textos_.end(), outras.textos_.begin(), outras.textos_.end());
+    outros_.insert(outros_.end(), outras.outros_.begin(), outras.outros_.end());
+    // Texts and other values are numbered in the set that holds them.
+    for (size_t celula = inicio; celula < palavras_.size(); ++celula) {
+        if (Nulo(celula))
+            continue;
+        if (FormaDa(celula) == Forma::Texto)
+            palavras_[celula] += textosAntes;
+        else if (FormaDa(celula) == Forma::Outro)
+            palavras_[celula] += outrosAntes;
+    }
 }
 
 QStringView ValoresCompactos::Texto(size_t celula) const {
@@ -160,6 +189,8 @@ bool ValoresCompactos::Iguais(size_t celula, const ValoresCompactos& outro, size
     switch (FormaDa(celula)) {
     case Forma::Texto:
         return Texto(celula, comparacao) == outro.Texto(celulaOutro, comparacao);
+    case Forma::Outro:
+        return TextoOutro(celula) == outro.TextoOutro(celulaOutro);
     case Forma::Numero:
         return std::bit_cast<double>(palavras_[celula]) ==
                std::bit_cast<double>(outro.palavras_[celulaOutro]);
@@ -174,6 +205,8 @@ size_t ValoresCompactos::Hash(size_t celula, Comparacao comparacao) const {
     switch (FormaDa(celula)) {
     case Forma::Texto:
         return qHash(Texto(celula, comparacao));
+    case Forma::Outro:
+        return qHash(TextoOutro(celula));
     case Forma::Numero: {
         const double numero = std::bit_cast<double>(palavras_[celula]);
         return qHash(numero == 0 ? 0.0 : numero); // -0 equals 0
@@ -206,8 +239,19 @@ QVariant ValoresCompactos::Valor(size_t celula) const {
                          QTime::fromMSecsSinceStartOfDay(int(palavra % MsPorDia)));
     case Forma::Hora:
         return palavra == Invalido ? QTime() : QTime::fromMSecsSinceStartOfDay(int(palavra));
+    case Forma::Outro:
+        return outros_[size_t(palavra)];
     }
     return {};
+}
+
+std::vector<QVariant> ValoresCompactos::Linha(size_t linha) const {
+    const size_t largura = formas_.size();
+    std::vector<QVariant> valores;
+    valores.reserve(largura);
+    for (size_t celula = linha * largura; celula < (linha + 1) * largura; ++celula)
+        valores.push_back(Valor(celula));
+    return valores;
 }
 
 ValoresCompactos Compacta(const QList<ColunaLocal>& colunas, const std::vector<QVariant>& valores) {

@@ -15,7 +15,8 @@ namespace orvik {
 // every text in one buffer. Two row sets are compared by these, with no QVariant or string per cell.
 // Words: integers as they are; fixed-point numbers in units of their last decimal; floating point as its
 // bits; dates as Julian days; timestamps as milliseconds from Julian day 0; times of day as milliseconds;
-// texts (and values of other kinds, as their text) as their number in the buffer.
+// texts as their number in the buffer; values of other kinds as their number among the values kept as they
+// are, and compared by their text.
 class ValoresCompactos final {
 public:
     explicit ValoresCompactos(QList<ColunaLocal> colunas = {});
@@ -35,6 +36,8 @@ public:
     // pads with them.
     void AcrescentaUtf8(QByteArrayView utf8, bool semBrancosFinais);
     void AcrescentaCelula(const ValoresCompactos& origem, size_t celula);
+    // Every row of `outras` (same columns) after these.
+    void AcrescentaLinhas(const ValoresCompactos& outras);
 
     bool Nulo(size_t celula) const { return nulos_[celula] != 0; }
     // Valor: the value as the column holds it. Chave: as the database matches keys, where texts that differ
@@ -47,9 +50,11 @@ public:
     size_t Hash(size_t celula, Comparacao comparacao = Comparacao::Valor) const;
     // The cell as the converted value it came from, to bind to a statement.
     QVariant Valor(size_t celula) const;
+    // The cells of row `linha`, as Valor gives them.
+    std::vector<QVariant> Linha(size_t linha) const;
 
 private:
-    enum class Forma : quint8 { Palavra, Numero, Texto, Data, DataHora, Hora };
+    enum class Forma : quint8 { Palavra, Numero, Texto, Data, DataHora, Hora, Outro };
     Forma FormaDa(size_t celula) const { return formas_[celula % formas_.size()]; }
     const ColunaLocal& ColunaDa(size_t celula) const {
         return colunas_.at(qsizetype(celula % formas_.size()));
@@ -57,6 +62,7 @@ private:
     void AcrescentaTexto(QStringView texto);
     QStringView Texto(size_t celula) const;
     QStringView Texto(size_t celula, Comparacao comparacao) const;
+    QString TextoOutro(size_t celula) const { return outros_[size_t(palavras_[celula])].toString(); }
 
     QList<ColunaLocal> colunas_;
     std::vector<Forma> formas_; // per column
@@ -64,6 +70,7 @@ private:
     std::vector<quint8> nulos_;
     std::vector<char16_t> textos_;
     std::vector<size_t> finsTextos_; // where text n ends in textos_
+    std::vector<QVariant> outros_;
 };
 
 // Values converted to the local kinds, the columns in order, row after row.

@@ -97,7 +97,7 @@ TEST(ComparacaoLocal, ValuesTheDatabaseHoldsDifferentlyAreWrittenAndEqualOnesAre
     }
 
     // What was written reads back as the server's value.
-    EXPECT_EQ(mescla.Grava(e, servidor, diferenca).gravadas, qsizetype(esperadas.size()));
+    EXPECT_EQ(mescla.Grava(e, compactos, diferenca).gravadas, qsizetype(esperadas.size()));
     EXPECT_TRUE(mescla.Compara(e, compactos, std::nullopt).linhasGravar.empty());
 }
 
@@ -124,7 +124,7 @@ TEST(ComparacaoLocal, AKeyThatDiffersOnlyInBlanksAtItsEndIsTheSameRow) {
     EXPECT_EQ(diferenca.linhasGravar, std::vector<qsizetype>{1}); // only B2's value changed
     EXPECT_TRUE(diferenca.chavesApagar.empty());
 
-    mescla.Grava(e, servidor, diferenca);
+    mescla.Grava(e, compactos, diferenca);
     EXPECT_EQ(banco.Linhas(QStringLiteral("SELECT TRIM(K), V FROM CHAVES ORDER BY K")),
               (QList<QVariantList>{{QStringLiteral("A1"), QStringLiteral("x")},
                                    {QStringLiteral("B2"), QStringLiteral("z")}}));

@@ -3,6 +3,7 @@
 #include "sync/LeituraValor.h"
 #include "sync/PacoteTabela.h"
 #include "sync/TabelaMemoria.h"
+#include "sync/ValoresCompactos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,6 +61,10 @@ PacoteTabela Pacote(const QJsonArray& linhas) {
     return PacoteTabela(QJsonDocument(QJsonObject{{"Dados", linhas}}).toJson(QJsonDocument::Compact));
 }
 
+ColunaLocal Local(TipoLocal tipo, int escala = -1, int precisao = 0, bool tamanhoFixo = false) {
+    return ColunaLocal{QStringLiteral("L"), tipo, escala, precisao, tamanhoFixo};
+}
+
 TEST(TabelaMemoria, TypeTagsBuildTheirKindsWithTheTwoDateTagsCrossed) {
     TabelaMemoria tabela;
     tabela.CriaCamposTabela({Campo("A", "TDateField"), Campo("B", "tdatetimefield"),
@@ -68,52 +73,113 @@ TEST(TabelaMemoria, TypeTagsBuildTheirKindsWithTheTwoDateTagsCrossed) {
                              Campo("G", "TBooleanField")});
     EXPECT_EQ(tabela.Campos().at(0).tipo, TipoCampo::DataHora);
     EXPECT_EQ(tabela.Campos().at(1).tipo, TipoCampo::Data);
-    tabela.CarregaDadosTabela(Pacote({QJsonObject{{"A", "2026-12-22T10:11:12"},
-                                                  {"B", "22/12/2026 10:11:12"},
-                                                  {"C", "ABCDE"},
-                                                  {"D", "ABCDE"},
-                                                  {"E", "42"},
-                                                  {"F", "1.234,5"},
-                                                  {"G", "S"},
-                                                  {"X", "ignorada"}},
-                                      QJsonObject{}}));
-    ASSERT_EQ(tabela.Linhas(), 2);
-    const std::vector<QVariant>& v = tabela.Valores();
-    EXPECT_EQ(v[0], QVariant(QDateTime(QDate(2026, 12, 22), QTime(10, 11, 12))));
-    EXPECT_EQ(v[1], QVariant(QDate(2026, 12, 22))); // the time is dropped
-    EXPECT_EQ(v[2], QVariant(QStringLiteral("ABC")));
-    EXPECT_EQ(v[3], QVariant(QStringLiteral("ABCDE"))); // the size counts only for TStringField
-    EXPECT_EQ(v[4], QVariant(qlonglong(42)));
-    EXPECT_EQ(v[5], QVariant(1234.5));
-    EXPECT_EQ(v[6], QVariant(true));
+    const QList<ColunaLocal> locais{Local(TipoLocal::DataHora), Local(TipoLocal::Data),
+                                    Local(TipoLocal::Texto),    Local(TipoLocal::Texto),
+                                    Local(TipoLocal::Inteiro64), Local(TipoLocal::Flutuante),
+                                    Local(TipoLocal::Outro)};
+    std::vector<QString> recusas;
+    const ValoresCompactos v = tabela.CarregaDadosTabela(Pacote({QJsonObject{{"A", "2026-12-22T10:11:12"},
+                                                                            {"B", "22/12/2026 10:11:12"},
+                                                                            {"C", "ABCDE"},
+                                                                            {"D", "ABCDE"},
+                                                                            {"E", "42"},
+                                                                            {"F", "1.234,5"},
+                                                                            {"G", "S"},
+                                                                            {"X", "ignorada"}},
+                                                                QJsonObject{}}),
+                                                         locais, recusas);
+    ASSERT_EQ(v.Linhas(), 2u);
+    EXPECT_EQ(v.Valor(0), QVariant(QDateTime(QDate(2026, 12, 22), QTime(10, 11, 12))));
+    EXPECT_EQ(v.Valor(1), QVariant(QDate(2026, 12, 22))); // the time is dropped
+    EXPECT_EQ(v.Valor(2), QVariant(QStringLiteral("ABC")));
+    EXPECT_EQ(v.Valor(3), QVariant(QStringLiteral("ABCDE"))); // the size counts only for TStringField
+    EXPECT_EQ(v.Valor(4), QVariant(qlonglong(42)));
+    EXPECT_EQ(v.Valor(5), QVariant(1234.5));
+    EXPECT_EQ(v.Valor(6), QVariant(true)); // a column of another kind gets the value as read
     for (size_t i = 7; i < 14; ++i)
-        EXPECT_TRUE(v[i].isNull()) << i; // absent members are empty
+        EXPECT_TRUE(v.Nulo(i)) << i; // absent members are empty
+    EXPECT_TRUE(recusas.empty());
 
-    EXPECT_THROW(tabela.CarregaDadosTabela(Pacote({QJsonObject{{"E", "4,5"}}})), Falha);
+    EXPECT_THROW(tabela.CarregaDadosTabela(Pacote({QJsonObject{{"E", "4,5"}}}), locais, recusas), Falha);
     EXPECT_THROW(tabela.CriaCamposTabela({Campo("A", "TNaoExisteField")}), Falha);
+}
+
+// Texts of ASCII characters alone take a shorter path than the others: both must keep a text alike.
+TEST(TabelaMemoria, TextsReachTheirColumnAlikeWhateverTheirCharacters) {
+    struct Caso {
+        const char* nome;
+        QJsonValue valor;
+        const char* tag;
+        int tamanho;
+        bool tamanhoFixo;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {"ASCII", "AB C ", "TStringField", 0, false, QStringLiteral("AB C ")},
+        {"accented", "AÇÃO ", "TStringField", 0, false, QStringLiteral("AÇÃO ")},
+        {"ASCII cut to size", "ABCDE", "TStringField", 3, false, QStringLiteral("ABC")},
+        {"accented cut to size", "ÁÉÍÓÚ", "TStringField", 3, false, QStringLiteral("ÁÉÍ")},
+        {"ASCII into CHAR", "AB  ", "TStringField", 0, true, QStringLiteral("AB")},
+        {"accented into CHAR", "É  ", "TStringField", 0, true, QStringLiteral("É")},
+        {"cut, then CHAR blanks dropped", "AB  CD", "TStringField", 4, true, QStringLiteral("AB")},
+        {"apostrophe and quote", "D'Ávila \"x\"", "TStringField", 0, false, QStringLiteral("D'Ávila \"x\"")},
+        {"a zero character", QString(QString(QChar(u'\0')) + u'A'), "TStringField", 0, false,
+         QString(QString(QChar(u'\0')) + u'A')},
+        {"empty", "", "TStringField", 0, false, QString()},
+        {"memo", "ABCDE", "TMemoField", 3, false, QStringLiteral("ABCDE")},
+        {"a number into a text", 12.5, "TStringField", 0, false, QStringLiteral("12.5")},
+        {"null", QJsonValue::Null, "TStringField", 0, false, QVariant()},
+    };
+    for (const Caso& caso : casos) {
+        TabelaMemoria tabela;
+        tabela.CriaCamposTabela({Campo("T", caso.tag, caso.tamanho)});
+        std::vector<QString> recusas;
+        const ValoresCompactos v = tabela.CarregaDadosTabela(
+            Pacote({QJsonObject{{"T", caso.valor}}}), {Local(TipoLocal::Texto, -1, 0, caso.tamanhoFixo)},
+            recusas);
+        ASSERT_EQ(v.Linhas(), 1u) << caso.nome;
+        EXPECT_EQ(v.Valor(0), caso.esperado) << caso.nome;
+        EXPECT_EQ(v.Valor(0).isNull(), caso.esperado.isNull()) << caso.nome;
+    }
 }
 
 TEST(TabelaMemoria, LargeAnswersAreReadInParallelInRowOrderAndTheFirstBadRowIsNamed) {
     TabelaMemoria tabela;
-    tabela.CriaCamposTabela({Campo("N", "TIntegerField"), Campo("D", "TDateTimeField")});
+    tabela.CriaCamposTabela({Campo("N", "TIntegerField"), Campo("D", "TDateTimeField"),
+                             Campo("T", "TStringField", 10)});
+    const QList<ColunaLocal> locais{Local(TipoLocal::Inteiro32, -1, 4), Local(TipoLocal::Data),
+                                    Local(TipoLocal::Texto)};
     QJsonArray linhas;
     for (int i = 0; i < 50000; ++i)
-        linhas.append(QJsonObject{{"N", QString::number(i)}, {"D", "22/12/2026"}});
-    tabela.CarregaDadosTabela(Pacote(linhas));
-    ASSERT_EQ(tabela.Linhas(), 50000);
-    for (int i = 0; i < 50000; i += 997)
-        ASSERT_EQ(tabela.Valores()[size_t(i) * 2], QVariant(qlonglong(i))) << i;
-    EXPECT_EQ(tabela.Valores().back(), QVariant(QDate(2026, 12, 22)));
+        linhas.append(QJsonObject{{"N", QString::number(i % 9000)}, {"D", "22/12/2026"},
+                                  {"T", i % 2 ? QStringLiteral("T%1").arg(i) : QStringLiteral("Ç%1").arg(i)}});
+    // Rows the columns cannot hold are refused alone, in whichever part they were read.
+    linhas.replace(3, QJsonObject{{"N", "10000"}});
+    linhas.replace(45000, QJsonObject{{"N", "-12345"}});
+    std::vector<QString> recusas;
+    const ValoresCompactos v = tabela.CarregaDadosTabela(Pacote(linhas), locais, recusas);
+    ASSERT_EQ(v.Linhas(), 50000u);
+    for (int i = 5; i < 45000; i += 997) {
+        ASSERT_EQ(v.Valor(size_t(i) * 3), QVariant(qlonglong(i % 9000))) << i;
+        ASSERT_EQ(v.Valor(size_t(i) * 3 + 2),
+                  QVariant(i % 2 ? QStringLiteral("T%1").arg(i) : QStringLiteral("Ç%1").arg(i)))
+            << i;
+    }
+    EXPECT_EQ(v.Valor(v.Celulas() - 2), QVariant(QDate(2026, 12, 22)));
+    EXPECT_EQ(v.Valor(v.Celulas() - 1), QVariant(QStringLiteral("T49999")));
+    ASSERT_EQ(recusas.size(), 50000u);
+    for (size_t i = 0; i < recusas.size(); ++i)
+        ASSERT_EQ(recusas[i].isEmpty(), i != 3 && i != 45000) << i;
+    EXPECT_TRUE(recusas[45000].contains(QStringLiteral("-12345"))) << recusas[45000].toStdString();
 
     linhas.replace(40000, QJsonObject{{"N", "quarenta mil"}});
     linhas.replace(10000, QJsonObject{{"N", "dez mil"}});
     try {
-        tabela.CarregaDadosTabela(Pacote(linhas));
+        tabela.CarregaDadosTabela(Pacote(linhas), locais, recusas);
         ADD_FAILURE();
     } catch (const Falha& falha) {
         EXPECT_TRUE(falha.Mensagem().contains(QStringLiteral("dez mil"))) << falha.Mensagem().toStdString();
     }
-    EXPECT_EQ(tabela.Linhas(), 50000); // the rows read before stay as they were
 }
 
 TEST(ComandosMescla, TheMergeMatchesByKeysUpdatesEveryOtherColumnAndInsertedRowsAreMarkedNew) {

@@ -120,9 +120,9 @@ protected:
     // The merge of `servidor` into FIXTURA, through the client library.
     ResultadoMescla Mescla(const QList<QVariantList>& servidor) {
         const EstruturaMescla e = Estrutura(QStringLiteral("FIXTURA"));
-        const std::vector<QVariant> linhas = Linhas(e, servidor);
+        const ValoresCompactos linhas = Compacta(e.colunas, Linhas(e, servidor));
         MesclaTabela mescla(banco.Banco(), passos, mensageiro);
-        return mescla.Grava(e, linhas, mescla.Compara(e, Compacta(e.colunas, linhas), std::nullopt));
+        return mescla.Grava(e, linhas, mescla.Compara(e, linhas, std::nullopt));
     }
 
     // The same merge into FIXTURA_DRIVER through the Qt driver, each statement bound as the merge bound it
