@@ -6,6 +6,11 @@
 #include <QJsonObject>
 #include <QSet>
 
+// The parser's vector scan of plain runs of text (every x86-64 has SSE2). This file is the parser's only
+// user, so no other instantiation of it differs.
+#if defined(__SSE2__)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -37,11 +42,54 @@ struct ResumoPacote {
     std::vector<Trecho> linhas; // the elements of "Dados" when it is an array
 };
 
-// Iterative, so that a forged deep nesting cannot exhaust the stack; numbers as exact as the text.
-constexpr unsigned Opcoes = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag |
-                            rapidjson::kParseIterativeFlag;
-// A row again, once the whole text was checked: its encoding is known to be valid.
-constexpr unsigned OpcoesLinha = Opcoes & ~unsigned(rapidjson::kParseValidateEncodingFlag);
+// Iterative, so that a forged deep nesting cannot exhaust the stack; numbers as exact as the text. The
+// encoding is checked once for the whole text, before it is parsed.
+constexpr unsigned Opcoes = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+// A row again, once the whole text was checked: it ends where its object closes.
+constexpr unsigned OpcoesLinha = Opcoes | rapidjson::kParseStopWhenDoneFlag;
+
+// Where the first byte that is no part of well-formed UTF-8 lies (no overlong form, no surrogate, nothing
+// past U+10FFFF); -1 when there is none. Runs of ASCII are passed eight bytes at a time.
+qsizetype PrimeiroUtf8Invalido(QByteArrayView texto) {
+    const auto* p = reinterpret_cast<const uchar*>(texto.data());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (quint64 oito = 0; i + 8 <= n && (std::memcpy(&oito, p + i, 8), (oito & 0x8080808080808080u) == 0)) {
+            i += 8;
+            continue;
+        }
+        const uchar c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The bytes that follow the first, and the range the second may take.
+        int seguintes = 0;
+        uchar minimo = 0x80;
+        uchar maximo = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            seguintes = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            seguintes = 2;
+            minimo = c == 0xE0 ? 0xA0 : 0x80;
+            maximo = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            seguintes = 3;
+            minimo = c == 0xF0 ? 0x90 : 0x80;
+            maximo = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        if (n - i <= seguintes || p[i + 1] < minimo || p[i + 1] > maximo)
+            return i;
+        for (int k = 2; k <= seguintes; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+        i += seguintes + 1;
+    }
+    return -1;
+}
 
 QString TextoDe(const Valor& valor) {
     return QString::fromUtf8(valor.GetString(), qsizetype(valor.GetStringLength()));
@@ -223,13 +271,12 @@ struct PacoteTabela::Documento {
 PacoteTabela::PacoteTabela(QByteArray json) : documento_(std::make_unique<Documento>()) {
     documento_->texto = std::move(json);
     // The text must end where its bytes end: the parser reads up to the terminating zero.
+    if (const qsizetype invalido = PrimeiroUtf8Invalido(documento_->texto); invalido >= 0)
+        throw Falha(QStringLiteral("o pacote tem texto que não é UTF-8 válido (posição %1).").arg(invalido));
     rapidjson::StringStream fluxo(documento_->texto.constData());
     Sumario sumario(fluxo, documento_->resumo);
     rapidjson::Reader leitor;
     leitor.Parse<Opcoes>(fluxo, sumario);
-    if (leitor.GetParseErrorCode() == rapidjson::kParseErrorStringInvalidEncoding)
-        throw Falha(QStringLiteral("o pacote tem texto que não é UTF-8 válido (posição %1).")
-                        .arg(leitor.GetErrorOffset()));
     if (leitor.HasParseError())
         throw Falha(QStringLiteral("JSON inválido na posição %1: %2")
                         .arg(leitor.GetErrorOffset())
@@ -282,9 +329,11 @@ void PacoteTabela::Leitor::Le(qsizetype linha) {
     const Trecho& trecho = documento.resumo.linhas[size_t(linha)];
     linha_->valor.SetNull();
     linha_->memoria.Clear();
-    // The whole text was checked: a row that is an object parses again as one.
-    if (trecho.inicio >= 0)
-        linha_->valor.Parse<OpcoesLinha>(documento.Inicio(trecho), size_t(trecho.fim - trecho.inicio));
+    // The whole text was checked: a row that is an object parses again as one, and stops where it closes.
+    if (trecho.inicio >= 0) {
+        rapidjson::StringStream fluxo(documento.Inicio(trecho));
+        linha_->valor.ParseStream<OpcoesLinha>(fluxo);
+    }
 }
 
 namespace {

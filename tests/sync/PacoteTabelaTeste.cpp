@@ -88,6 +88,46 @@ TEST(PacoteTabela, RefusesWhatIsNotOneJsonObject) {
         EXPECT_THROW(PacoteTabela{texto}, Falha) << texto.toStdString();
 }
 
+TEST(PacoteTabela, TextsMustBeWellFormedUtf8) {
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"two bytes", "\xc3\x87", true},
+        {"three bytes", "\xe2\x82\xac", true},
+        {"four bytes", "\xf0\x9f\x98\x80", true},
+        {"the last code point", "\xf4\x8f\xbf\xbf", true},
+        {"the last before the surrogates", "\xed\x9f\xbf", true},
+        {"after eight ASCII bytes", "ABCDEFGH\xc3\xa9", true},
+        {"an overlong two-byte form", "\xc0\x80", false},
+        {"an overlong three-byte form", "\xe0\x80\xaf", false},
+        {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", false},
+        {"a surrogate", "\xed\xa0\x80", false},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", false},
+        {"a lone continuation byte", "\x80", false},
+        {"a cut sequence", "\xe2\x82", false},
+        {"a cut sequence before ASCII", "\xe2\x82" "A", false},
+        {"a byte never used", "\xff", false},
+        {"invalid after eight ASCII bytes", "ABCDEFGH\xfe", false},
+    };
+    for (const Caso& caso : casos) {
+        const QByteArray texto = "{\"Tabela\":\"" + caso.bytes + "\"}";
+        if (caso.valido) {
+            EXPECT_EQ(PacoteTabela(texto).Texto(QLatin1String("Tabela")), QString::fromUtf8(caso.bytes))
+                << caso.nome;
+        } else {
+            try {
+                PacoteTabela{texto};
+                ADD_FAILURE() << caso.nome;
+            } catch (const Falha& falha) {
+                EXPECT_TRUE(falha.Mensagem().contains(QStringLiteral("UTF-8"))) << caso.nome;
+            }
+        }
+    }
+}
+
 TEST(PacoteTabela, DeepNestingIsParsedWithoutExhaustingTheStack) {
     const QByteArray fundo = "{\"a\":" + QByteArray(200000, '[') + QByteArray(200000, ']') + "}";
     EXPECT_NO_THROW(PacoteTabela{fundo});
