@@ -51,10 +51,12 @@ public:
             if (!recebida.recusa.isEmpty())
                 throw Falha(recebida.recusa);
             const EstruturaMescla& estrutura = recebida.estrutura;
-            const DiferencaTabela diferenca = mescla_.Compara(estrutura, recebida.valores, std::move(lidas));
+            const DiferencaTabela diferenca =
+                mescla_.Compara(estrutura, recebida.valores, recebida.chaves, std::move(lidas));
             const bool mudancas = !diferenca.linhasGravar.empty() || !diferenca.chavesApagar.empty();
             seguimentos_.Prepara(estrutura.tabela, mudancas);
-            const ResultadoMescla mesclado = mescla_.Grava(estrutura, recebida.valores, diferenca, recebida.recusas);
+            const ResultadoMescla mesclado =
+                mescla_.Grava(estrutura, recebida.valores, diferenca, recebida.recusas);
             resumo.gravadas = mesclado.gravadas;
             resumo.apagadas = mesclado.apagadas;
             resumo.lotesComFalha = mesclado.lotesComFalha;

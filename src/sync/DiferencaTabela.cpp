@@ -6,84 +6,6 @@ namespace orvik {
 
 namespace {
 
-constexpr size_t Nenhum = SIZE_MAX;
-
-// The distinct keys of a row set, in an open-addressing table of key numbers. Rows are found by the hash
-// of their key columns and told apart by the values themselves, so a collision never merges two keys.
-class IndiceChaves final {
-public:
-    IndiceChaves(const EstruturaMescla& e, const ValoresCompactos& valores)
-        : e_(e), valores_(valores), largura_(size_t(e.colunas.size())) {
-        const size_t linhas = valores.Linhas();
-        size_t tamanho = 16;
-        while (tamanho < 2 * linhas)
-            tamanho *= 2;
-        posicoes_.assign(tamanho, 0);
-        chaves_.reserve(linhas);
-    }
-
-    size_t Hash(size_t linha) const {
-        size_t hash = 0;
-        for (const int coluna : e_.chaves)
-            hash = hash * 1099511628211u ^
-                   valores_.Hash(linha * largura_ + size_t(coluna), ValoresCompactos::Comparacao::Chave);
-        // Spread into the low bits, which pick the position.
-        hash ^= hash >> 33;
-        hash *= 0xff51afd7ed558ccdu;
-        return hash ^ (hash >> 33);
-    }
-
-    // The number of the key of row `linha` of `outros`, or Nenhum when no row with that key was added.
-    size_t Procura(const ValoresCompactos& outros, size_t linha, size_t hash) const {
-        return posicoes_[Posicao(outros, linha, hash)] - 1; // a free place holds 0: Nenhum
-    }
-
-    // The number of the row's key, new when no row with that key was added before.
-    size_t Adiciona(size_t linha, size_t hash) {
-        size_t& posicao = posicoes_[Posicao(valores_, linha, hash)];
-        if (posicao == 0) {
-            chaves_.push_back({linha, hash});
-            posicao = chaves_.size();
-        }
-        return posicao - 1;
-    }
-
-    size_t Quantidade() const { return chaves_.size(); }
-    size_t Linha(size_t chave) const { return chaves_[chave].linha; }
-    size_t HashDaChave(size_t chave) const { return chaves_[chave].hash; }
-
-private:
-    // Where the key is, or the free place where it would go.
-    size_t Posicao(const ValoresCompactos& outros, size_t linha, size_t hash) const {
-        const size_t mascara = posicoes_.size() - 1;
-        size_t i = hash & mascara;
-        for (; posicoes_[i] != 0; i = (i + 1) & mascara) {
-            const Chave& chave = chaves_[posicoes_[i] - 1];
-            if (chave.hash == hash && MesmaChave(outros, linha, chave.linha))
-                break;
-        }
-        return i;
-    }
-
-    bool MesmaChave(const ValoresCompactos& outros, size_t linha, size_t nossa) const {
-        for (const int coluna : e_.chaves)
-            if (!outros.Iguais(linha * largura_ + size_t(coluna), valores_, nossa * largura_ + size_t(coluna),
-                               ValoresCompactos::Comparacao::Chave))
-                return false;
-        return true;
-    }
-
-    struct Chave {
-        size_t linha; // the first row added with this key
-        size_t hash;
-    };
-    const EstruturaMescla& e_;
-    const ValoresCompactos& valores_;
-    size_t largura_;
-    std::vector<Chave> chaves_;
-    std::vector<size_t> posicoes_; // key number + 1; 0 is a free place
-};
-
 // Key columns as the database matches keys: a row whose key differs only in blanks at its end is the row
 // the database would update, and rewriting it would change nothing.
 using Comparacoes = std::vector<ValoresCompactos::Comparacao>;
@@ -107,62 +29,57 @@ bool LinhasIguais(const Comparacoes& comparacoes, const ValoresCompactos& a, siz
 
 } // namespace
 
+ChavesServidor::ChavesServidor(const EstruturaMescla& e, const ValoresCompactos& servidor)
+    : indice(servidor.Linhas()) {
+    for (size_t i = 0; i < servidor.Linhas(); ++i) {
+        const size_t chave =
+            indice.Adiciona(e.chaves, servidor, i, IndiceChaves::Hash(e.chaves, servidor, i));
+        if (chave == ultimas.size())
+            ultimas.push_back(i);
+        else
+            ultimas[chave] = i;
+    }
+}
+
+// Each local row is looked for among the server's keys. A key the server sends more than once counts as its
+// last row: comparing the others too would rewrite the key at every refresh. A key found in several local
+// rows (a table without a primary key) is current when any of them equals the server's row.
+DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const ValoresCompactos& servidor,
+                                 const ChavesServidor& chaves, const ValoresCompactos& local) {
+    const auto colunas = size_t(e.colunas.size());
+    const Comparacoes comparacoes = ComparacoesDasColunas(e);
+    std::vector<quint8> atual(chaves.ultimas.size(), 0); // per server key, a local row equals its last row
+    IndiceChaves ausentes;                               // local keys the server no longer sends, each once
+    DiferencaTabela diferenca;
+    diferenca.localVazio = local.Linhas() == 0;
+    for (size_t l = 0; l < local.Linhas(); ++l) {
+        const size_t hash = IndiceChaves::Hash(e.chaves, local, l);
+        const size_t chave = chaves.indice.Procura(e.chaves, servidor, local, l, hash);
+        if (chave != IndiceChaves::Nenhuma) {
+            if (!atual[chave])
+                atual[chave] = LinhasIguais(comparacoes, servidor, chaves.ultimas[chave], local, l);
+            continue;
+        }
+        const size_t listadas = ausentes.Quantidade();
+        if (ausentes.Adiciona(e.chaves, local, l, hash) < listadas)
+            continue; // already listed
+        for (const int coluna : e.chaves)
+            diferenca.chavesApagar.push_back(local.Valor(l * colunas + size_t(coluna)));
+    }
+
+    std::vector<quint8> gravar(servidor.Linhas(), 0);
+    for (size_t chave = 0; chave < chaves.ultimas.size(); ++chave)
+        if (!atual[chave])
+            gravar[chaves.ultimas[chave]] = 1;
+    for (size_t i = 0; i < gravar.size(); ++i)
+        if (gravar[i])
+            diferenca.linhasGravar.push_back(qsizetype(i));
+    return diferenca;
+}
+
 DiferencaTabela CalculaDiferenca(const EstruturaMescla& e, const ValoresCompactos& servidor,
                                  const ValoresCompactos& local) {
-    const auto colunas = size_t(e.colunas.size());
-    const size_t linhasServidor = servidor.Linhas();
-    const size_t linhasLocais = local.Linhas();
-
-    // Local rows by key; a key found more than once (a table without a primary key) chains its rows.
-    IndiceChaves chavesLocais(e, local);
-    std::vector<size_t> primeiraLocal;
-    std::vector<size_t> proximaLocal(linhasLocais, Nenhum);
-    for (size_t i = 0; i < linhasLocais; ++i) {
-        const size_t chave = chavesLocais.Adiciona(i, chavesLocais.Hash(i));
-        if (chave == primeiraLocal.size()) {
-            primeiraLocal.push_back(i);
-        } else {
-            proximaLocal[i] = primeiraLocal[chave];
-            primeiraLocal[chave] = i;
-        }
-    }
-
-    // A key the server sends more than once ends as its last row, as merging them in turn would leave it;
-    // comparing the others too would rewrite the key at every refresh.
-    IndiceChaves chavesServidor(e, servidor);
-    std::vector<size_t> chaveServidor(linhasServidor);
-    std::vector<size_t> ultimaDaChave;
-    for (size_t i = 0; i < linhasServidor; ++i) {
-        chaveServidor[i] = chavesServidor.Adiciona(i, chavesServidor.Hash(i));
-        if (chaveServidor[i] == ultimaDaChave.size())
-            ultimaDaChave.push_back(i);
-        else
-            ultimaDaChave[chaveServidor[i]] = i;
-    }
-
-    const Comparacoes comparacoes = ComparacoesDasColunas(e);
-    DiferencaTabela diferenca;
-    diferenca.localVazio = linhasLocais == 0;
-    for (size_t i = 0; i < linhasServidor; ++i) {
-        if (ultimaDaChave[chaveServidor[i]] != i)
-            continue;
-        const size_t chave = chavesLocais.Procura(servidor, i, chavesServidor.HashDaChave(chaveServidor[i]));
-        bool igual = false;
-        for (size_t l = chave == Nenhum ? Nenhum : primeiraLocal[chave]; !igual && l != Nenhum;
-             l = proximaLocal[l])
-            igual = LinhasIguais(comparacoes, servidor, i, local, l);
-        if (!igual)
-            diferenca.linhasGravar.push_back(qsizetype(i));
-    }
-
-    for (size_t chave = 0; chave < chavesLocais.Quantidade(); ++chave) {
-        const size_t linha = chavesLocais.Linha(chave);
-        if (chavesServidor.Procura(local, linha, chavesLocais.HashDaChave(chave)) != Nenhum)
-            continue;
-        for (const int coluna : e.chaves)
-            diferenca.chavesApagar.push_back(local.Valor(linha * colunas + size_t(coluna)));
-    }
-    return diferenca;
+    return CalculaDiferenca(e, servidor, ChavesServidor(e, servidor), local);
 }
 
 } // namespace orvik

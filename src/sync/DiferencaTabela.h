@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/ComandosMescla.h"
+#include "sync/IndiceChaves.h"
 #include "sync/ValoresCompactos.h"
 
 #include <QVariant>
@@ -17,7 +18,19 @@ struct DiferencaTabela {
     bool localVazio = false;            // the local table had no rows: every row to write is new
 };
 
-// Both row sets hold the table's columns in order.
+// The server's rows by key: its distinct keys and the last row of each, as merging the rows in turn would
+// leave it. Touches no database, so it is built where the rows are received.
+struct ChavesServidor {
+    ChavesServidor() = default;
+    ChavesServidor(const EstruturaMescla& estrutura, const ValoresCompactos& servidor);
+
+    IndiceChaves indice;
+    std::vector<size_t> ultimas; // per key number, its last row
+};
+
+// Both row sets hold the table's columns in order; `chaves` were built from `servidor`.
+DiferencaTabela CalculaDiferenca(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
+                                 const ChavesServidor& chaves, const ValoresCompactos& local);
 DiferencaTabela CalculaDiferenca(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
                                  const ValoresCompactos& local);
 

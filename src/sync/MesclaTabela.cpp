@@ -73,12 +73,17 @@ MesclaTabela::MesclaTabela(QSqlDatabase banco, PassosAtualizacao& passos, Mensag
 
 DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const ValoresCompactos& servidor,
                                       std::optional<LinhasLocais> lidas) {
+    return Compara(e, servidor, ChavesServidor(e, servidor), std::move(lidas));
+}
+
+DiferencaTabela MesclaTabela::Compara(const EstruturaMescla& e, const ValoresCompactos& servidor,
+                                      const ChavesServidor& chaves, std::optional<LinhasLocais> lidas) {
     std::optional<ValoresCompactos> local;
     if (lidas)
         local = Projeta(*lidas, e);
     if (!local)
         local = std::move(LeLinhasLocais(banco_, e.tabela, e.colunas).valores);
-    return CalculaDiferenca(e, servidor, *local);
+    return CalculaDiferenca(e, servidor, chaves, *local);
 }
 
 ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const ValoresCompactos& servidor,
@@ -91,8 +96,8 @@ ResultadoMescla MesclaTabela::Grava(const EstruturaMescla& e, const ValoresCompa
         recusa = [&](qsizetype i) { return recusas[indice(i)]; };
     ComandoLote merge{
         TextoMerge(e),
-        [&](ComandoFirebird& comando, qsizetype i) { VinculaMerge(comando, e, linha(i).data()); },
-        chaveLinha, recusa, nullptr};
+        [&](ComandoFirebird& comando, qsizetype i) { VinculaMerge(comando, e, linha(i).data()); }, chaveLinha,
+        recusa, nullptr};
     // Into a table that had no rows plain inserts are faster. A key the database holds equal to one
     // inserted before (trailing blanks, collation) fails its batch, which is then merged as usual.
     ComandoLote insercao{

@@ -42,6 +42,9 @@ public:
     // they hold every column sent; otherwise they are read now.
     DiferencaTabela Compara(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
                             std::optional<LinhasLocais> lidas);
+    // The same, with the server rows' keys already indexed (`chaves`, built from `servidor`).
+    DiferencaTabela Compara(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
+                            const ChavesServidor& chaves, std::optional<LinhasLocais> lidas);
     // `recusas`, when not empty: per server row, why it must not be written (empty when it may).
     ResultadoMescla Grava(const EstruturaMescla& estrutura, const ValoresCompactos& servidor,
                           const DiferencaTabela& diferenca, const std::vector<QString>& recusas = {});

@@ -55,7 +55,8 @@ qsizetype PrimeiroUtf8Invalido(QByteArrayView texto) {
     const qsizetype n = texto.size();
     qsizetype i = 0;
     while (i < n) {
-        if (quint64 oito = 0; i + 8 <= n && (std::memcpy(&oito, p + i, 8), (oito & 0x8080808080808080u) == 0)) {
+        if (quint64 oito = 0;
+            i + 8 <= n && (std::memcpy(&oito, p + i, 8), (oito & 0x8080808080808080u) == 0)) {
             i += 8;
             continue;
         }
@@ -361,7 +362,8 @@ CelulaJson PacoteTabela::Leitor::Celula(QByteArrayView nome, qsizetype& posicao)
     return valor ? CelulaDe(*valor) : CelulaJson{};
 }
 
-std::optional<QByteArrayView> PacoteTabela::Leitor::TextoAscii(QByteArrayView nome, qsizetype& posicao) const {
+std::optional<QByteArrayView> PacoteTabela::Leitor::TextoAscii(QByteArrayView nome,
+                                                               qsizetype& posicao) const {
     const Valor* valor = Membro(linha_->valor, nome, posicao);
     if (!valor || !valor->IsString())
         return std::nullopt;

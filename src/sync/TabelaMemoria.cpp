@@ -238,8 +238,8 @@ void TabelaMemoria::CriaCamposTabela(const QJsonArray& estrutura) {
 }
 
 ValoresCompactos TabelaMemoria::CarregaDadosTabela(const PacoteTabela& pacote,
-                                                    const QList<ColunaLocal>& locais,
-                                                    std::vector<QString>& recusas) const {
+                                                   const QList<ColunaLocal>& locais,
+                                                   std::vector<QString>& recusas) const {
     Q_ASSERT(locais.size() == campos_.size());
     const auto colunas = size_t(campos_.size());
     std::vector<QByteArray> nomes;

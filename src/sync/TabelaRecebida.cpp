@@ -68,6 +68,7 @@ TabelaRecebida RecebeTabela(const QJsonValue& valor, const QStringList& pedidas,
         recebida.estrutura = std::move(std::get<EstruturaMescla>(validacao));
         recebida.tiposDiferentes = !TiposConferem(memoria, recebida.estrutura);
         recebida.valores = memoria.CarregaDadosTabela(*pacote, recebida.estrutura.colunas, recebida.recusas);
+        recebida.chaves = ChavesServidor(recebida.estrutura, recebida.valores);
     } catch (const Falha& falha) {
         recebida.recusa = falha.Mensagem();
     }

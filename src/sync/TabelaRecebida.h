@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/ComandosMescla.h"
+#include "sync/DiferencaTabela.h"
 #include "sync/TextoCompactado.h"
 #include "sync/ValoresCompactos.h"
 
@@ -22,6 +23,7 @@ struct TabelaRecebida {
     bool tiposDiferentes = false; // a server column's type does not fit the local column
     EstruturaMescla estrutura;
     ValoresCompactos valores; // the rows converted to the local kinds: compared, and written from
+    ChavesServidor chaves;    // the rows by key
     // Per row, why it must not be written (empty when it may); no entries at all when every row may.
     std::vector<QString> recusas;
 };

@@ -115,11 +115,19 @@ TEST(DiferencaTabela, LargeTablesFindEveryChangeAmongManyKeys) {
         const auto anterior = Linha(chave.constData(), i, alterada ? 2.5 : 1.5);
         local.insert(local.end(), anterior.begin(), anterior.end());
     }
-    const auto sumida = Linha("sumida");
-    local.insert(local.end(), sumida.begin(), sumida.end());
+    // Vanished keys, each held twice, in the order they are first held.
+    std::vector<QVariant> sumidas;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray chave = "sumida" + QByteArray::number((i * 7919) % 3000);
+        for (const qlonglong vez : {1, 2}) {
+            const auto linha = Linha(chave.constData(), vez);
+            local.insert(local.end(), linha.begin(), linha.end());
+        }
+        sumidas.push_back(QString::fromLatin1(chave));
+    }
     const DiferencaTabela diferenca = Calcula(Estrutura(), servidor, local);
     EXPECT_EQ(diferenca.linhasGravar, alteradas);
-    EXPECT_EQ(diferenca.chavesApagar, std::vector<QVariant>{QStringLiteral("sumida")});
+    EXPECT_EQ(diferenca.chavesApagar, sumidas);
 }
 
 } // namespace

@@ -73,20 +73,20 @@ TEST(TabelaMemoria, TypeTagsBuildTheirKindsWithTheTwoDateTagsCrossed) {
                              Campo("G", "TBooleanField")});
     EXPECT_EQ(tabela.Campos().at(0).tipo, TipoCampo::DataHora);
     EXPECT_EQ(tabela.Campos().at(1).tipo, TipoCampo::Data);
-    const QList<ColunaLocal> locais{Local(TipoLocal::DataHora), Local(TipoLocal::Data),
-                                    Local(TipoLocal::Texto),    Local(TipoLocal::Texto),
+    const QList<ColunaLocal> locais{Local(TipoLocal::DataHora),  Local(TipoLocal::Data),
+                                    Local(TipoLocal::Texto),     Local(TipoLocal::Texto),
                                     Local(TipoLocal::Inteiro64), Local(TipoLocal::Flutuante),
                                     Local(TipoLocal::Outro)};
     std::vector<QString> recusas;
     const ValoresCompactos v = tabela.CarregaDadosTabela(Pacote({QJsonObject{{"A", "2026-12-22T10:11:12"},
-                                                                            {"B", "22/12/2026 10:11:12"},
-                                                                            {"C", "ABCDE"},
-                                                                            {"D", "ABCDE"},
-                                                                            {"E", "42"},
-                                                                            {"F", "1.234,5"},
-                                                                            {"G", "S"},
-                                                                            {"X", "ignorada"}},
-                                                                QJsonObject{}}),
+                                                                             {"B", "22/12/2026 10:11:12"},
+                                                                             {"C", "ABCDE"},
+                                                                             {"D", "ABCDE"},
+                                                                             {"E", "42"},
+                                                                             {"F", "1.234,5"},
+                                                                             {"G", "S"},
+                                                                             {"X", "ignorada"}},
+                                                                 QJsonObject{}}),
                                                          locais, recusas);
     ASSERT_EQ(v.Linhas(), 2u);
     EXPECT_EQ(v.Valor(0), QVariant(QDateTime(QDate(2026, 12, 22), QTime(10, 11, 12))));
@@ -134,9 +134,9 @@ TEST(TabelaMemoria, TextsReachTheirColumnAlikeWhateverTheirCharacters) {
         TabelaMemoria tabela;
         tabela.CriaCamposTabela({Campo("T", caso.tag, caso.tamanho)});
         std::vector<QString> recusas;
-        const ValoresCompactos v = tabela.CarregaDadosTabela(
-            Pacote({QJsonObject{{"T", caso.valor}}}), {Local(TipoLocal::Texto, -1, 0, caso.tamanhoFixo)},
-            recusas);
+        const ValoresCompactos v =
+            tabela.CarregaDadosTabela(Pacote({QJsonObject{{"T", caso.valor}}}),
+                                      {Local(TipoLocal::Texto, -1, 0, caso.tamanhoFixo)}, recusas);
         ASSERT_EQ(v.Linhas(), 1u) << caso.nome;
         EXPECT_EQ(v.Valor(0), caso.esperado) << caso.nome;
         EXPECT_EQ(v.Valor(0).isNull(), caso.esperado.isNull()) << caso.nome;
@@ -145,14 +145,16 @@ TEST(TabelaMemoria, TextsReachTheirColumnAlikeWhateverTheirCharacters) {
 
 TEST(TabelaMemoria, LargeAnswersAreReadInParallelInRowOrderAndTheFirstBadRowIsNamed) {
     TabelaMemoria tabela;
-    tabela.CriaCamposTabela({Campo("N", "TIntegerField"), Campo("D", "TDateTimeField"),
-                             Campo("T", "TStringField", 10)});
+    tabela.CriaCamposTabela(
+        {Campo("N", "TIntegerField"), Campo("D", "TDateTimeField"), Campo("T", "TStringField", 10)});
     const QList<ColunaLocal> locais{Local(TipoLocal::Inteiro32, -1, 4), Local(TipoLocal::Data),
                                     Local(TipoLocal::Texto)};
     QJsonArray linhas;
     for (int i = 0; i < 50000; ++i)
-        linhas.append(QJsonObject{{"N", QString::number(i % 9000)}, {"D", "22/12/2026"},
-                                  {"T", i % 2 ? QStringLiteral("T%1").arg(i) : QStringLiteral("Ç%1").arg(i)}});
+        linhas.append(
+            QJsonObject{{"N", QString::number(i % 9000)},
+                        {"D", "22/12/2026"},
+                        {"T", i % 2 ? QStringLiteral("T%1").arg(i) : QStringLiteral("Ç%1").arg(i)}});
     // Rows the columns cannot hold are refused alone, in whichever part they were read.
     linhas.replace(3, QJsonObject{{"N", "10000"}});
     linhas.replace(45000, QJsonObject{{"N", "-12345"}});

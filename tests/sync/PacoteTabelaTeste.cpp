@@ -108,7 +108,10 @@ TEST(PacoteTabela, TextsMustBeWellFormedUtf8) {
         {"past U+10FFFF", "\xf4\x90\x80\x80", false},
         {"a lone continuation byte", "\x80", false},
         {"a cut sequence", "\xe2\x82", false},
-        {"a cut sequence before ASCII", "\xe2\x82" "A", false},
+        {"a cut sequence before ASCII",
+         "\xe2\x82"
+         "A",
+         false},
         {"a byte never used", "\xff", false},
         {"invalid after eight ASCII bytes", "ABCDEFGH\xfe", false},
     };
