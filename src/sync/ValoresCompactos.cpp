@@ -129,8 +129,7 @@ void ValoresCompactos::AcrescentaUtf8(QByteArrayView utf8, bool semBrancosFinais
         AcrescentaTexto(QString::fromUtf8(utf8));
         return;
     }
-    for (const char c : utf8)
-        textos_.push_back(char16_t(uchar(c)));
+    textos_.insert(textos_.end(), utf8.begin(), utf8.end()); // ASCII: each byte is its character
     palavras_.push_back(qint64(finsTextos_.size()));
     nulos_.push_back(0);
     finsTextos_.push_back(textos_.size());
