@@ -39,6 +39,7 @@ TEST(EncerramentoPrograma, ATerminatedProgramEndsPromptlyDuringASlowExchangeAndF
     QProcess programa;
     // The worker is waiting on the server once the server has its request.
     ASSERT_TRUE(IniciaAteJanelaPrincipal(programa, instalacao, servidor));
+    const PastaTemporariaDoPrograma pastaDoPrograma(instalacao);
     InstanciaUnica outra(Titulo);
     ASSERT_TRUE(outra.PedeParaMostrar()); // the program holds its title
 

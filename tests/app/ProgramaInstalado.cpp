@@ -42,6 +42,7 @@ bool IniciaAteJanelaPrincipal(QProcess& programa, const InstalacaoTeste& instala
                               const ServidorTeste& servidor) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("TMPDIR"), instalacao.Raiz());
     programa.setProcessEnvironment(ambiente);
     programa.setWorkingDirectory(instalacao.Raiz());
     programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -58,6 +59,19 @@ bool IniciaAteJanelaPrincipal(QProcess& programa, const InstalacaoTeste& instala
         QThread::msleep(50);
     }
     return programa.state() == QProcess::Running;
+}
+
+PastaTemporariaDoPrograma::PastaTemporariaDoPrograma(const InstalacaoTeste& instalacao) {
+    if (qEnvironmentVariableIsSet("TMPDIR"))
+        anterior_ = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(instalacao.Raiz()));
+}
+
+PastaTemporariaDoPrograma::~PastaTemporariaDoPrograma() {
+    if (anterior_)
+        qputenv("TMPDIR", *anterior_);
+    else
+        qunsetenv("TMPDIR");
 }
 
 #endif
