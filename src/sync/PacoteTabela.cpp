@@ -271,9 +271,9 @@ struct PacoteTabela::Documento {
 
 PacoteTabela::PacoteTabela(QByteArray json) : documento_(std::make_unique<Documento>()) {
     documento_->texto = std::move(json);
-    // The text must end where its bytes end: the parser reads up to the terminating zero.
     if (const qsizetype invalido = PrimeiroUtf8Invalido(documento_->texto); invalido >= 0)
         throw Falha(QStringLiteral("o pacote tem texto que não é UTF-8 válido (posição %1).").arg(invalido));
+    // The text must end where its bytes end: the parser reads up to the terminating zero.
     rapidjson::StringStream fluxo(documento_->texto.constData());
     Sumario sumario(fluxo, documento_->resumo);
     rapidjson::Reader leitor;
